@@ -1,0 +1,28 @@
+# velmora_add_test(NAME SOURCES ... LIBS ... [DATABASE] [GUI])
+#   A GoogleTest program run by CTest as one test. DATABASE tests run twice,
+#   once per engine (labels sqlite and postgres); the engine reaches the test
+#   through VELMORA_TEST_ENGINE. GUI tests run on the offscreen platform.
+function(velmora_add_test name)
+    cmake_parse_arguments(T "DATABASE;GUI" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE velmora_testsupport ${T_LIBS} GTest::gtest GTest::gmock)
+    set(env "QT_QPA_PLATFORM=offscreen")
+    if(T_DATABASE)
+        add_test(NAME ${name}.sqlite COMMAND ${name})
+        set_tests_properties(${name}.sqlite PROPERTIES LABELS "sqlite"
+            ENVIRONMENT "${env};VELMORA_TEST_ENGINE=sqlite")
+        add_test(NAME ${name}.postgres COMMAND ${name})
+        set_tests_properties(${name}.postgres PROPERTIES LABELS "postgres"
+            ENVIRONMENT "${env};VELMORA_TEST_ENGINE=postgres")
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS "unit" ENVIRONMENT "${env}")
+    endif()
+endfunction()
+
+# velmora_add_bench(NAME SOURCES ... LIBS ...)
+function(velmora_add_bench name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(bench_${name} ${B_SOURCES})
+    target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
