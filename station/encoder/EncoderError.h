@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// A failure of the serial port or its settings, carrying the message the user sees.
+class EncoderError : public std::runtime_error {
+public:
+    explicit EncoderError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};

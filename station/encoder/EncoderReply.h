@@ -1,0 +1,30 @@
+#pragma once
+
+#include "EncoderFrame.h"
+
+// A reply as it came from the port, checked before any of its bytes is used: only a whole frame
+// whose check byte is right counts as an answer of the encoder.
+class EncoderReply {
+public:
+    enum class State {
+        Good,
+        NoReply,        // not one byte arrived, or the port failed during the exchange
+        Incomplete,     // fewer (or more) than 12 bytes
+        WrongCheckByte, // 12 bytes whose XOR does not match byte 11
+    };
+
+    static EncoderReply check(const QByteArray& received);
+    static EncoderReply noReply() { return check(QByteArray()); }
+
+    State state() const { return m_state; }
+    bool isGood() const { return m_state == State::Good; }
+    // Byte 0 of a good reply; EncoderStatus::NoReply or BadReply otherwise.
+    int status() const;
+    // Data byte of a good reply (callers read it only after status() is known).
+    std::uint8_t byte(int index) const { return m_frame.byte(index); }
+    const EncoderFrame& frame() const { return m_frame; }
+
+private:
+    EncoderFrame m_frame;
+    State m_state = State::NoReply;
+};
