@@ -1,0 +1,68 @@
+#include "QtMessageService.h"
+
+#include "TFConfirmMsgForm.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+QtMessageService::QtMessageService(const QString& applicationTitle, const StationHome& home, Clock& clock)
+    : MessageService(home, clock), title_(applicationTitle) {}
+
+void QtMessageService::present(MessageKind kind, const QString& text) {
+    if (kind == MessageKind::MessageDialog)
+        runMessageForm(kind, text);
+    else
+        plainBox(kind, text);
+}
+
+bool QtMessageService::ask(MessageKind kind, const QString& text) {
+    if (kind == MessageKind::Confirmation)
+        return runMessageForm(kind, text);
+    const auto answer = QMessageBox::question(QApplication::activeWindow(), title_, displayText(kind, text),
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return answer == QMessageBox::Yes;
+}
+
+bool QtMessageService::askText(MessageKind kind, const QString& title, const QString& prompt,
+                               QString& value) {
+    bool ok = false;
+    const QLineEdit::EchoMode echo =
+        kind == MessageKind::PasswordBox ? QLineEdit::Password : QLineEdit::Normal;
+    const QString answer = QInputDialog::getText(QApplication::activeWindow(), title, prompt, echo,
+                                                 kind == MessageKind::PasswordBox ? QString() : value, &ok);
+    if (ok)
+        value = answer;
+    return ok;
+}
+
+bool QtMessageService::runMessageForm(MessageKind kind, const QString& text) {
+    // The form of the previous message goes, unless it is still on the screen waiting for
+    // its answer (a message raised while another one is open): that one is left to its caller.
+    if (current_ && !current_->isVisible())
+        delete current_;
+
+    auto* form = new TFConfirmMsgForm(kind == MessageKind::Confirmation ? TFConfirmMsgForm::Kind::Confirmation
+                                                                        : TFConfirmMsgForm::Kind::Message);
+    form->setMessage(text);
+    form->setTranslator([this, kind](const QString& message) { return displayText(kind, message); });
+    if (userLanguage() != QStringLiteral("tr") && retranslator_)
+        form->setRetranslateHook(retranslator_);
+    current_ = form;
+
+    QPointer<TFConfirmMsgForm> guard(form);
+    const bool yes = form->exec() == QDialog::Accepted;
+    // A newer message took this form's place while it was open: nobody else will free it.
+    if (guard && current_ != form)
+        delete form;
+    return yes;
+}
+
+void QtMessageService::plainBox(MessageKind kind, const QString& text) {
+    const QString shown = displayText(kind, text);
+    if (kind == MessageKind::Warning)
+        QMessageBox::warning(QApplication::activeWindow(), title_, shown);
+    else
+        QMessageBox::critical(QApplication::activeWindow(), title_, shown);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "MessageService.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TFConfirmMsgForm;
+
+// The message operations on the screen: the message form for messages and confirmations,
+// plain message boxes titled with the application's title for warnings, errors and the
+// yes/no/cancel question, and input boxes.
+class QtMessageService : public MessageService {
+public:
+    QtMessageService(const QString& applicationTitle, const StationHome& home, Clock& clock);
+
+    // Run when the message label is double-clicked and the language is not Turkish; returns
+    // the corrected translation of the message.
+    using Retranslator = std::function<QString(const QString& text)>;
+    void setRetranslator(Retranslator retranslator) { retranslator_ = std::move(retranslator); }
+
+    // The message form shown last (it stays until the next message replaces it).
+    TFConfirmMsgForm* currentForm() const { return current_; }
+
+protected:
+    void present(MessageKind kind, const QString& text) override;
+    bool ask(MessageKind kind, const QString& text) override;
+    bool askText(MessageKind kind, const QString& title, const QString& prompt, QString& value) override;
+
+private:
+    // Shows the message form modally; true when it was closed with "&Evet".
+    bool runMessageForm(MessageKind kind, const QString& text);
+    void plainBox(MessageKind kind, const QString& text);
+
+    QString title_;
+    Retranslator retranslator_;
+    QPointer<TFConfirmMsgForm> current_;
+};

@@ -1,0 +1,162 @@
+#include "QtMessageService.h"
+#include "ModalDriver.h"
+#include "QtTranslations.h"
+#include "StationHome.h"
+#include "SystemClock.h"
+#include "TFConfirmMsgForm.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QtMessageServiceTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    StationHome home{dir.path()};
+    SystemClock clock;
+    QtMessageService messages{"Velmora Kapı Kilit", home, clock};
+};
+
+TFConfirmMsgForm* asMessageForm(QWidget* dialog) {
+    auto* form = qobject_cast<TFConfirmMsgForm*>(dialog);
+    EXPECT_NE(form, nullptr) << "the open dialog is not the message form";
+    return form;
+}
+
+} // namespace
+
+TEST_F(QtMessageServiceTest, ConfirmationIsTrueOnlyForEvet) {
+    struct Case {
+        const char* how;
+        std::function<void(TFConfirmMsgForm*)> close;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"Evet", [](TFConfirmMsgForm* f) { f->yesButton()->click(); }, true},
+        {"Hayır", [](TFConfirmMsgForm* f) { f->noButton()->click(); }, false},
+        {"closed", [](TFConfirmMsgForm* f) { f->close(); }, false},
+        {"Esc", [](TFConfirmMsgForm* f) { f->reject(); }, false},
+    };
+    for (const Case& c : cases) {
+        whenModalOpens([&](QWidget* dialog) {
+            if (auto* form = asMessageForm(dialog))
+                c.close(form);
+        });
+        EXPECT_EQ(messages.AskConfirmation("Devam edilsin mi?"), c.expected) << c.how;
+    }
+}
+
+TEST_F(QtMessageServiceTest, MessageDialogShowsTheTextWithOneButton) {
+    QString shownText;
+    bool noVisible = true;
+    whenModalOpens([&](QWidget* dialog) {
+        if (auto* form = asMessageForm(dialog)) {
+            shownText = form->messageLabel()->text();
+            noVisible = form->noButton()->isVisible();
+            form->yesButton()->click();
+        }
+    });
+    messages.ShowMessageDialog("Seçili anahtar yok!");
+    EXPECT_EQ(shownText, "Seçili anahtar yok!");
+    EXPECT_FALSE(noVisible);
+}
+
+TEST_F(QtMessageServiceTest, MessageDuringAnOpenConfirmationLeavesItWorking) {
+    QPointer<TFConfirmMsgForm> question;
+    QString innerText;
+    whenModalOpens([&](QWidget* dialog) {
+        question = asMessageForm(dialog);
+        // A tick's message arrives while the question is still waiting for its answer.
+        whenModalOpens([&](QWidget* inner) {
+            if (auto* form = asMessageForm(inner)) {
+                innerText = form->messageLabel()->text();
+                form->yesButton()->click();
+            }
+        });
+        messages.ShowMessageDialog("Alınan mesaj hatalı!");
+        ASSERT_FALSE(question.isNull()) << "the open confirmation was destroyed";
+        EXPECT_TRUE(question->isVisible());
+        question->yesButton()->click();
+    });
+    EXPECT_TRUE(messages.AskConfirmation("Yine de anahtar yazılsın mı?"));
+    EXPECT_EQ(innerText, "Alınan mesaj hatalı!");
+    // The outer form went once it had answered; the newest stays until the next message.
+    EXPECT_TRUE(question.isNull());
+    ASSERT_NE(messages.currentForm(), nullptr);
+    EXPECT_EQ(messages.currentForm()->message(), "Alınan mesaj hatalı!");
+}
+
+TEST_F(QtMessageServiceTest, EachMessageGetsAFreshFormAndFreesTheLastOne) {
+    QPointer<TFConfirmMsgForm> first;
+    whenModalOpens([&](QWidget* dialog) {
+        first = asMessageForm(dialog);
+        first->yesButton()->click();
+    });
+    messages.ShowMessageDialog("Bir");
+    ASSERT_FALSE(first.isNull());
+    whenModalOpens([&](QWidget* dialog) {
+        EXPECT_NE(dialog, first.data());
+        asMessageForm(dialog)->yesButton()->click();
+    });
+    messages.ShowMessageDialog("İki");
+    EXPECT_TRUE(first.isNull());
+}
+
+TEST_F(QtMessageServiceTest, TranslatedForAnotherLanguage) {
+    messages.setUserLanguage("en");
+    messages.setTranslator([](const QString& text) { return text == "Kapat" ? QString("Close") : text; });
+    QString shownText;
+    whenModalOpens([&](QWidget* dialog) {
+        shownText = asMessageForm(dialog)->messageLabel()->text();
+        asMessageForm(dialog)->yesButton()->click();
+    });
+    messages.ShowMessageDialog("Kapat");
+    EXPECT_EQ(shownText, "Close");
+}
+
+TEST_F(QtMessageServiceTest, PlainBoxesCarryTheTitleAndTurkishButtons) {
+    ASSERT_TRUE(InstallQtTurkishTranslations(*QCoreApplication::instance()));
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {"warning", [&] { messages.ShowWarning("Dikkat"); }, QMessageBox::Warning},
+        {"error", [&] { messages.ShowError("Hata oluştu"); }, QMessageBox::Critical},
+    };
+    for (const Case& c : cases) {
+        QString title, okText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenModalOpens([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            icon = box->icon();
+            okText = box->button(QMessageBox::Ok)->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        c.show();
+        EXPECT_EQ(title, "Velmora Kapı Kilit") << c.name;
+        EXPECT_EQ(icon, c.icon) << c.name;
+        EXPECT_EQ(okText.remove('&'), "Tamam") << c.name;
+    }
+}
+
+TEST_F(QtMessageServiceTest, YesNoCancelIsTrueOnlyForYes) {
+    for (auto [button, expected] : {std::pair{QMessageBox::Yes, true}, std::pair{QMessageBox::No, false},
+                                    std::pair{QMessageBox::Cancel, false}}) {
+        whenModalOpens([button = button](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            box->button(button)->click();
+        });
+        EXPECT_EQ(messages.AskYesNoCancel("Görmek ister misiniz ?"), expected);
+    }
+}
