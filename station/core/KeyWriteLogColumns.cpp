@@ -1,0 +1,49 @@
+#include "KeyWriteLogColumns.h"
+
+#include <QDateTime>
+
+const QList<KeyWriteLogColumns::Column>& KeyWriteLogColumns::columns() {
+    static const QList<Column> list = {
+        {"ANAHTARLOGID", {}},  {"KNO", {}},        {"ODANO", {}},     {"COUTTARIH", "dd.MM.yyyy"},
+        {"COUTSAAT", "HH:mm"}, {"URETIMNO", {}},   {"ANAHTARNO", {}}, {"EKHAK1", {}},
+        {"EKHAK2", {}},        {"EKHAK3", {}},     {"EKHAK4", {}},    {"EKHAK5", {}},
+        {"KAYDEDEN", {}},      {"KAYITTARIH", {}},
+    };
+    return list;
+}
+
+QStringList KeyWriteLogColumns::fieldNames() {
+    QStringList names;
+    for (const Column& column : columns())
+        names << column.field;
+    return names;
+}
+
+namespace {
+
+// Both engines hand date-time columns back either as a date-time or as ISO text.
+QDateTime dateTimeOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    if (value.typeId() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), value.toTime());
+    return QDateTime::fromString(value.toString().left(19).replace('T', ' '), "yyyy-MM-dd HH:mm:ss");
+}
+
+} // namespace
+
+QString KeyWriteLogColumns::display(const QString& field, const QVariant& value) {
+    if (value.isNull())
+        return {};
+    for (const Column& column : columns()) {
+        if (column.field.compare(field, Qt::CaseInsensitive) != 0 || column.displayFormat.isEmpty())
+            continue;
+        const QDateTime moment = dateTimeOf(value);
+        return moment.isValid() ? moment.toString(column.displayFormat) : value.toString();
+    }
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString("dd.MM.yyyy HH:mm:ss");
+    return value.toString();
+}
