@@ -1,6 +1,7 @@
 #include "QtMessageService.h"
 
 #include "TFConfirmMsgForm.h"
+#include "TFSifreGir.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -27,6 +28,16 @@ bool QtMessageService::ask(MessageKind kind, const QString& text) {
 
 bool QtMessageService::askText(MessageKind kind, const QString& title, const QString& prompt,
                                QString& value) {
+    if (kind == MessageKind::PasswordBox) {
+        // The password prompt of the framework: the caption names what the password guards.
+        TFSifreGir prompter(QApplication::activeWindow());
+        prompter.setWindowTitle(title);
+        prompter.setPrompt(prompt);
+        prompter.exec();
+        if (prompter.confirmed())
+            value = prompter.entry();
+        return prompter.confirmed();
+    }
     bool ok = false;
     const QLineEdit::EchoMode echo =
         kind == MessageKind::PasswordBox ? QLineEdit::Password : QLineEdit::Normal;
