@@ -1,0 +1,279 @@
+#include "SqlConnection.h"
+
+#include "PostgresDialect.h"
+#include "SqlDialect.h"
+#include "SqlError.h"
+#include "SqliteFunctions.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace {
+
+QAtomicInteger<quint64> connectionCounter;
+
+QString errorText(const QSqlError& error) {
+    const QString database = error.databaseText().trimmed();
+    return database.isEmpty() ? error.text().trimmed() : database;
+}
+
+// The value as bound to a statement: date-times in the literal form.
+QVariant boundValue(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(SqlDialect::dateTimeText(value.toDateTime()));
+    case QMetaType::QDate:
+        return value.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(SqlDialect::dateTimeText(value.toDate().startOfDay()));
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+SqlConnection::SqlConnection(const SqlConnectionParameters& parameters)
+    : m_name(QStringLiteral("velmora-sql-%1").arg(++connectionCounter)), m_parameters(parameters) {}
+
+SqlConnection::~SqlConnection() {
+    unregister();
+}
+
+void SqlConnection::setParameters(const SqlConnectionParameters& parameters) {
+    close();
+    m_parameters = parameters;
+}
+
+const SqlDialect& SqlConnection::dialect() const {
+    return SqlDialect::forEngine(m_parameters.engine);
+}
+
+bool SqlConnection::isOpen() const {
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+void SqlConnection::close() {
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::database(m_name, false).close();
+}
+
+void SqlConnection::unregister() {
+    close();
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::removeDatabase(m_name);
+}
+
+void SqlConnection::open() {
+    if (isOpen())
+        return;
+    if (m_beforeConnect)
+        m_beforeConnect(*this);
+    // The hook may have changed engine or place: register afresh each time.
+    unregister();
+    m_serverTimeoutSeconds = 0;
+    if (m_parameters.engine == SqlEngine::Sqlite)
+        openSqlite();
+    else
+        openPostgres();
+}
+
+void SqlConnection::openSqlite() {
+    const QString path = m_parameters.filePath;
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists())
+        throw SqlError(QStringLiteral("Veritabanı dosyası bulunamadı: ") + QDir::toNativeSeparators(path));
+    if (!file.isFile())
+        throw SqlError(QStringLiteral("Veritabanı dosyası değil, bir klasör: ") +
+                       QDir::toNativeSeparators(path));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        if (!db.open()) {
+            const QString text = errorText(db.lastError());
+            db = QSqlDatabase();
+            unregister();
+            throw SqlError(QStringLiteral("Veritabanı dosyası açılamadı: ") + path + QStringLiteral(" (") +
+                           text + QStringLiteral(")"));
+        }
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            SqliteFunctions::install(*static_cast<sqlite3* const*>(handle.data()), &m_deadline);
+    }
+    // The first read of the file tells whether it is a database at all.
+    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        const QString text = errorText(query.lastError());
+        query = QSqlQuery();
+        unregister();
+        if (text.contains(QStringLiteral("not a database"), Qt::CaseInsensitive))
+            throw SqlError(QStringLiteral("Dosya bir veritabanı değil: ") + QDir::toNativeSeparators(path) +
+                           QStringLiteral(" (") + text + QStringLiteral(")"));
+        throw SqlError(QStringLiteral("Veritabanı dosyası açılamadı: ") + QDir::toNativeSeparators(path) +
+                       QStringLiteral(" (") + text + QStringLiteral(")"));
+    }
+}
+
+void SqlConnection::openPostgres() {
+    QString host = m_parameters.host;
+    int port = m_parameters.port;
+    const qsizetype colon = host.lastIndexOf(u':');
+    if (colon > 0 && !host.contains(u']')) {
+        bool ok = false;
+        const int hostPort = host.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            port = hostPort;
+            host = host.left(colon);
+        }
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        db.setHostName(host);
+        if (port > 0)
+            db.setPort(port);
+        db.setDatabaseName(PostgresDialect::serverDatabaseName(m_parameters.database));
+        db.setUserName(m_parameters.user);
+        if (!m_parameters.password.isEmpty())
+            db.setPassword(m_parameters.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=45;application_name=Velmora"));
+        if (!db.open()) {
+            const QString text = errorText(db.lastError());
+            db = QSqlDatabase();
+            unregister();
+            throw SqlError(QStringLiteral("Bağlantı kurulamadı: ") + text);
+        }
+    }
+}
+
+QSqlDatabase SqlConnection::database() {
+    open();
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlQuery SqlConnection::exec(const QString& statement, int timeoutSeconds) {
+    return run(dialect().rewrite(statement), nullptr, timeoutSeconds);
+}
+
+QSqlQuery SqlConnection::exec(const QString& statement, const QVariantList& values, int timeoutSeconds) {
+    return run(dialect().rewrite(statement), &values, timeoutSeconds);
+}
+
+QSqlQuery SqlConnection::execNative(const QString& statement, int timeoutSeconds) {
+    return run(statement, nullptr, timeoutSeconds);
+}
+
+QVariant SqlConnection::scalar(const QString& statement, const QVariantList& values) {
+    QSqlQuery query = exec(statement, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+QSqlQuery SqlConnection::run(const QString& text, const QVariantList* values, int timeoutSeconds) {
+    QSqlQuery query(database());
+    query.setForwardOnly(false);
+    applyTimeout(timeoutSeconds);
+    bool ok;
+    if (values) {
+        ok = query.prepare(text);
+        for (const QVariant& value : *values)
+            query.addBindValue(boundValue(value));
+        ok = ok && query.exec();
+    } else {
+        ok = query.exec(text);
+    }
+    m_deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    if (!ok) {
+        const QString error = errorText(query.lastError());
+        query = QSqlQuery();
+        fail(error, text);
+    }
+    return query;
+}
+
+void SqlConnection::applyTimeout(int timeoutSeconds) {
+    const int seconds = qMax(0, timeoutSeconds);
+    if (m_parameters.engine == SqlEngine::Sqlite) {
+        m_deadline =
+            seconds > 0 ? QDeadlineTimer(qint64(seconds) * 1000) : QDeadlineTimer(QDeadlineTimer::Forever);
+        return;
+    }
+    if (seconds == m_serverTimeoutSeconds)
+        return;
+    QSqlQuery set(QSqlDatabase::database(m_name, false));
+    if (!set.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000))) {
+        const QString error = errorText(set.lastError());
+        set = QSqlQuery();
+        fail(error, QStringLiteral("SET statement_timeout"));
+    }
+    m_serverTimeoutSeconds = seconds;
+}
+
+void SqlConnection::fail(const QString& driverText, const QString& statement) {
+    Q_UNUSED(statement);
+    if (m_parameters.engine == SqlEngine::Postgres && SqlError::looksLikeConnectionLoss(driverText)) {
+        close();
+        throw SqlError::connectionLost(driverText);
+    }
+    throw SqlError(driverText);
+}
+
+void SqlConnection::beginTransaction() {
+    if (!database().transaction())
+        fail(errorText(database().lastError()), QStringLiteral("BEGIN"));
+}
+
+void SqlConnection::commit() {
+    if (!database().commit())
+        fail(errorText(database().lastError()), QStringLiteral("COMMIT"));
+}
+
+void SqlConnection::rollback() {
+    if (!database().rollback())
+        fail(errorText(database().lastError()), QStringLiteral("ROLLBACK"));
+}
+
+void SqlConnection::savepoint(const QString& name) {
+    execNative(QStringLiteral("SAVEPOINT ") + name);
+}
+
+void SqlConnection::releaseSavepoint(const QString& name) {
+    execNative(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+void SqlConnection::rollbackToSavepoint(const QString& name) {
+    execNative(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
+qint64 SqlConnection::lastInsertId() {
+    QSqlQuery query =
+        execNative(m_parameters.engine == SqlEngine::Sqlite ? QStringLiteral("SELECT last_insert_rowid()")
+                                                            : QStringLiteral("SELECT lastval()"));
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+void SqlConnection::createSqliteFile(const QString& path) {
+    const QFileInfo file(path);
+    if (file.exists())
+        throw SqlError(QStringLiteral("Veritabanı dosyası zaten var: ") + QDir::toNativeSeparators(path));
+    if (!QDir().mkpath(file.absolutePath()))
+        throw SqlError(QStringLiteral("Veritabanı klasörü oluşturulamadı: ") +
+                       QDir::toNativeSeparators(file.absolutePath()));
+    sqlite3* db = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    char* message = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA user_version=1;", nullptr, nullptr, &message);
+    const QString text = rc == SQLITE_OK ? QString()
+                         : message       ? QString::fromUtf8(message)
+                                         : QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_free(message);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw SqlError(QStringLiteral("Veritabanı dosyası oluşturulamadı: ") +
+                       QDir::toNativeSeparators(path) + QStringLiteral(" (") + text + QStringLiteral(")"));
+}

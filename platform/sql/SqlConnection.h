@@ -1,0 +1,87 @@
+#pragma once
+
+#include "SqlConnectionParameters.h"
+#include "SqlEngine.h"
+
+#include <QDeadlineTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+class SqlDialect;
+
+// One logical connection to the hotel database (or to a server for database
+// level work). It opens on first use and runs the before-connect hook at
+// every opening, so the caller can rebuild the parameters each time. Every
+// statement text passes through the dialect's rewriter first. Errors are
+// thrown as SqlError; a lost connection is closed, and the next statement
+// opens it again.
+//
+// SQLite: the file must exist (createSqliteFile() makes a new one); it is
+// opened in WAL mode with a busy time-out, so several stations can share it.
+class SqlConnection {
+public:
+    using BeforeConnect = std::function<void(SqlConnection&)>;
+
+    explicit SqlConnection(const SqlConnectionParameters& parameters = {});
+    ~SqlConnection();
+    SqlConnection(const SqlConnection&) = delete;
+    SqlConnection& operator=(const SqlConnection&) = delete;
+
+    const SqlConnectionParameters& parameters() const { return m_parameters; }
+    // New parameters; an open connection is closed first.
+    void setParameters(const SqlConnectionParameters& parameters);
+    void setBeforeConnect(BeforeConnect hook) { m_beforeConnect = std::move(hook); }
+
+    void open();
+    void close();
+    bool isOpen() const;
+    SqlEngine engine() const { return m_parameters.engine; }
+    const SqlDialect& dialect() const;
+    // The Qt connection name (unique per instance), for QSqlQueryModel and the like.
+    QString connectionName() const { return m_name; }
+    // The opened Qt database handle.
+    QSqlDatabase database();
+
+    // Runs a statement (rewritten for the engine); a positive time-out limits
+    // its run time in seconds. The query is positioned before the first row.
+    QSqlQuery exec(const QString& statement, int timeoutSeconds = 0);
+    // The same with "?" placeholders bound in order. Date-time values are
+    // bound in the form the literals write.
+    QSqlQuery exec(const QString& statement, const QVariantList& values, int timeoutSeconds = 0);
+    // Runs the text exactly as given (no rewriting).
+    QSqlQuery execNative(const QString& statement, int timeoutSeconds = 0);
+    // The first column of the first row; a null value when there is no row.
+    QVariant scalar(const QString& statement, const QVariantList& values = {});
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    void savepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
+
+    // The automatic number given to the last row inserted on this connection.
+    qint64 lastInsertId();
+
+    // Creates a new, empty SQLite database file (and its folder). An existing
+    // file is never touched: that is an error.
+    static void createSqliteFile(const QString& path);
+
+private:
+    QSqlQuery run(const QString& text, const QVariantList* values, int timeoutSeconds);
+    void unregister();
+    void openSqlite();
+    void openPostgres();
+    void applyTimeout(int timeoutSeconds);
+    [[noreturn]] void fail(const QString& driverText, const QString& statement);
+
+    QString m_name;
+    SqlConnectionParameters m_parameters;
+    BeforeConnect m_beforeConnect;
+    int m_serverTimeoutSeconds = 0;
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// A failed database operation. text() is the message as the user sees it
+// (the driver's own text, in front of it our Turkish explanation where we
+// have one). Texts of a broken connection begin with "Bağlantı ", the word
+// the statement operations look for before they reconnect.
+class SqlError : public std::runtime_error {
+public:
+    explicit SqlError(const QString& text);
+
+    const QString& text() const { return m_text; }
+    bool isConnectionLost() const { return looksLikeConnectionLoss(m_text); }
+
+    // True for driver texts that tell the connection to the server is gone.
+    static bool looksLikeConnectionLoss(const QString& driverText);
+    // The text of a lost connection: "Bağlantı kesildi: " + the driver's text.
+    static SqlError connectionLost(const QString& driverText);
+
+private:
+    QString m_text;
+};

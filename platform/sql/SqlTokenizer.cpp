@@ -1,0 +1,90 @@
+#include "SqlTokenizer.h"
+
+namespace {
+
+using Kind = SqlToken::Kind;
+
+bool isWordStart(QChar c) {
+    return c.isLetter() || c == u'_' || c == u'@' || c == u'#';
+}
+bool isWordPart(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+}
+
+// End of a quoted piece starting at `start` with `close` as its closing
+// character; a doubled closing character stands for itself.
+qsizetype quotedEnd(const QString& s, qsizetype start, QChar close) {
+    qsizetype i = start + 1;
+    while (i < s.size()) {
+        if (s[i] == close) {
+            if (i + 1 < s.size() && s[i + 1] == close && close != u']') {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return s.size();
+}
+
+qsizetype runEnd(const QString& s, qsizetype i, bool (*part)(QChar)) {
+    while (i < s.size() && part(s[i]))
+        ++i;
+    return i;
+}
+
+bool isSpace(QChar c) {
+    return c.isSpace();
+}
+bool isNumberPart(QChar c) {
+    return c.isDigit() || c == u'.';
+}
+
+const QStringList twoCharSymbols = {"<=", ">=", "<>", "!=", "||", "::"};
+
+} // namespace
+
+QList<SqlToken> SqlTokenizer::tokenize(const QString& s) {
+    QList<SqlToken> tokens;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const QChar c = s[i];
+        const QChar next = i + 1 < s.size() ? s[i + 1] : QChar();
+        Kind kind;
+        qsizetype end;
+        if (c.isSpace()) {
+            kind = Kind::Space;
+            end = runEnd(s, i, isSpace);
+        } else if (c == u'-' && next == u'-') {
+            kind = Kind::Comment;
+            end = s.indexOf(u'\n', i);
+            end = end < 0 ? s.size() : end;
+        } else if (c == u'/' && next == u'*') {
+            kind = Kind::Comment;
+            end = s.indexOf(QStringLiteral("*/"), i + 2);
+            end = end < 0 ? s.size() : end + 2;
+        } else if (c == u'\'') {
+            kind = Kind::String;
+            end = quotedEnd(s, i, u'\'');
+        } else if (c == u'"') {
+            kind = Kind::QuotedName;
+            end = quotedEnd(s, i, u'"');
+        } else if (c == u'[') {
+            kind = Kind::BracketName;
+            end = quotedEnd(s, i, u']');
+        } else if (isWordStart(c)) {
+            kind = Kind::Word;
+            end = runEnd(s, i, isWordPart);
+        } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
+            kind = Kind::Number;
+            end = runEnd(s, i, isNumberPart);
+        } else {
+            kind = Kind::Symbol;
+            end = twoCharSymbols.contains(s.mid(i, 2)) ? i + 2 : i + 1;
+        }
+        tokens.append(SqlToken{kind, s.mid(i, end - i)});
+        i = end;
+    }
+    return tokens;
+}

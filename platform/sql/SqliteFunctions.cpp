@@ -1,0 +1,118 @@
+#include "SqliteFunctions.h"
+
+#include "SqlDateTimeValue.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QString>
+#include <sqlite3.h>
+
+namespace {
+
+bool anyNull(int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    return false;
+}
+
+QString textArgument(sqlite3_value* value) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
+}
+
+void resultText(sqlite3_context* context, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+const QLocale& turkish() {
+    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
+    return locale;
+}
+
+// CHARINDEX(sought, text [, start]): 1-based position, 0 when absent; letters
+// compared without regard to case, as the server's collation does.
+void charIndex(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const QString sought = textArgument(argv[0]);
+    const QString text = textArgument(argv[1]);
+    const int start = argc > 2 ? qMax(1, sqlite3_value_int(argv[2])) : 1;
+    const qsizetype at = turkish().toLower(text).indexOf(turkish().toLower(sought), start - 1);
+    sqlite3_result_int(context, int(at + 1));
+}
+
+void reverse(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    QString text = textArgument(argv[0]);
+    std::reverse(text.begin(), text.end());
+    resultText(context, text);
+}
+
+// LEN(text): characters without the trailing blanks.
+void len(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    QString text = textArgument(argv[0]);
+    qsizetype size = text.size();
+    while (size > 0 && text[size - 1] == u' ')
+        --size;
+    sqlite3_result_int(context, int(size));
+}
+
+// HOST_ID(): on a server the process of the connection; here the station's own.
+void hostId(sqlite3_context* context, int, sqlite3_value**) {
+    resultText(context, QString::number(QCoreApplication::applicationPid()));
+}
+
+void upper(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    resultText(context, turkish().toUpper(textArgument(argv[0])));
+}
+
+void lower(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    resultText(context, turkish().toLower(textArgument(argv[0])));
+}
+
+// DATEDIFF('d', from, to) and the other parts the server knows.
+void dateDiff(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const QDateTime from = SqlDateTimeValue::fromVariant(textArgument(argv[1]));
+    const QDateTime to = SqlDateTimeValue::fromVariant(textArgument(argv[2]));
+    bool ok = false;
+    const qint64 difference = SqlDateTimeValue::difference(textArgument(argv[0]), from, to, &ok);
+    if (!ok)
+        return sqlite3_result_error(context, "DATEDIFF: unknown date part or invalid date", -1);
+    sqlite3_result_int64(context, difference);
+}
+
+int stopWhenLate(void* deadline) {
+    return static_cast<const QDeadlineTimer*>(deadline)->hasExpired() ? 1 : 0;
+}
+
+void add(sqlite3* db, const char* name, int argc, void (*function)(sqlite3_context*, int, sqlite3_value**),
+         bool deterministic = true) {
+    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    sqlite3_create_function_v2(db, name, argc, flags, nullptr, function, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+void SqliteFunctions::install(sqlite3* db, const QDeadlineTimer* deadline) {
+    add(db, "CHARINDEX", 2, charIndex);
+    add(db, "CHARINDEX", 3, charIndex);
+    add(db, "REVERSE", 1, reverse);
+    add(db, "LEN", 1, len);
+    add(db, "HOST_ID", 0, hostId, false);
+    add(db, "UPPER", 1, upper);
+    add(db, "LOWER", 1, lower);
+    add(db, "DATEDIFF", 3, dateDiff);
+    if (deadline)
+        sqlite3_progress_handler(db, 1000, stopWhenLate, const_cast<QDeadlineTimer*>(deadline));
+}

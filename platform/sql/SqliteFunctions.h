@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDeadlineTimer>
+
+struct sqlite3;
+
+// The functions that the framework's statements expect from the server and
+// SQLite lacks, registered on an open SQLite connection: CHARINDEX, REVERSE,
+// LEN, HOST_ID, DATEDIFF and UPPER / LOWER that know the Turkish letters
+// (i -> İ, ı -> I). Also stops a statement whose deadline has passed.
+class SqliteFunctions {
+public:
+    static void install(sqlite3* db, const QDeadlineTimer* deadline);
+};

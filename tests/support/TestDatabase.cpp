@@ -1,0 +1,86 @@
+#include "TestDatabase.h"
+
+#include "HotelSchema.h"
+#include "SqlConnection.h"
+#include "SqlDialect.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <stdexcept>
+
+namespace {
+
+QString requiredVariable(const char* name) {
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty())
+        throw std::runtime_error(std::string(name) +
+                                 " is not set: PostgreSQL tests run through scripts/check (or pg_start)");
+    return value;
+}
+
+SqlConnectionParameters serverLevel() {
+    return SqlConnectionParameters::postgres(
+        requiredVariable("VELMORA_TEST_PGHOST"), requiredVariable("VELMORA_TEST_PGPORT").toInt(),
+        QStringLiteral("postgres"), requiredVariable("VELMORA_TEST_PGUSER"));
+}
+
+} // namespace
+
+SqlEngine TestDatabase::engine() {
+    const QString name = qEnvironmentVariable("VELMORA_TEST_ENGINE", QStringLiteral("sqlite")).toLower();
+    if (name == u"postgres" || name == u"postgresql")
+        return SqlEngine::Postgres;
+    if (name == u"sqlite")
+        return SqlEngine::Sqlite;
+    throw std::runtime_error("VELMORA_TEST_ENGINE must be sqlite or postgres");
+}
+
+QString TestDatabase::uniqueName() {
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("velmora_test_%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++counter)
+        .arg(QRandomGenerator::global()->bounded(1000000));
+}
+
+TestDatabase::TestDatabase(Content content) {
+    if (engine() == SqlEngine::Sqlite) {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_name = m_folder->filePath(QStringLiteral("velmora.db"));
+        SqlConnection::createSqliteFile(m_name);
+    } else {
+        m_name = uniqueName();
+        SqlConnection server(serverParameters());
+        server.dialect().createDatabase(server, m_name);
+    }
+    if (content == Content::HotelSchema) {
+        SqlConnection connection(parameters());
+        HotelSchema::create(connection);
+    }
+}
+
+TestDatabase::~TestDatabase() {
+    if (engine() != SqlEngine::Postgres)
+        return;
+    try {
+        SqlConnection server(serverParameters());
+        server.dialect().dropDatabase(server, m_name);
+    } catch (const std::exception&) {
+        // A database left behind disappears with the throwaway server.
+    }
+}
+
+SqlConnectionParameters TestDatabase::parameters() const {
+    if (engine() == SqlEngine::Sqlite)
+        return SqlConnectionParameters::sqliteFile(m_name);
+    SqlConnectionParameters p = serverLevel();
+    p.database = m_name;
+    return p;
+}
+
+SqlConnectionParameters TestDatabase::serverParameters() const {
+    if (engine() == SqlEngine::Sqlite)
+        return SqlConnectionParameters::sqliteFile(m_folder->path());
+    return serverLevel();
+}

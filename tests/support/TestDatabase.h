@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SqlConnectionParameters.h"
+#include "SqlEngine.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh database for one test, on the engine named by VELMORA_TEST_ENGINE
+// ("sqlite", the default, or "postgres"). SQLite: a file in a temporary
+// folder. PostgreSQL: a new database with a unique name on the server named
+// by VELMORA_TEST_PGHOST / VELMORA_TEST_PGPORT / VELMORA_TEST_PGUSER, dropped
+// again by the destructor.
+class TestDatabase {
+public:
+    enum class Content { Empty, HotelSchema };
+
+    explicit TestDatabase(Content content = Content::Empty);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    static SqlEngine engine();
+    // Parameters of the test's database.
+    SqlConnectionParameters parameters() const;
+    // Parameters at server level, for listing and creating databases:
+    // PostgreSQL: the server's "postgres" database; SQLite: the folder of
+    // the test's file.
+    SqlConnectionParameters serverParameters() const;
+    // The database name (PostgreSQL) or the file path (SQLite).
+    QString name() const { return m_name; }
+    // A name no database of the server has yet, for tests that create one.
+    static QString uniqueName();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_name;
+};
