@@ -71,7 +71,17 @@ bool SqliteDialect::columnExists(SqlConnection& connection, const QString& table
 
 bool SqliteDialect::isAutoNumberColumn(SqlConnection& connection, const QString& table,
                                        const QString& column) const {
-    // Only an INTEGER PRIMARY KEY takes its value from the rowid.
+    // Only the INTEGER PRIMARY KEY of a table declared with AUTOINCREMENT
+    // (the only column that can carry it) is numbered by the database; a
+    // plain INTEGER key is numbered by the program's counters.
+    const QString definition =
+        connection
+            .scalar(QStringLiteral(
+                        "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                    {table})
+            .toString();
+    if (!definition.contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive))
+        return false;
     QSqlQuery query =
         connection.execNative(QStringLiteral("SELECT name, type, pk FROM pragma_table_info('%1')")
                                   .arg(QString(table).replace(u'\'', QStringLiteral("''"))));
