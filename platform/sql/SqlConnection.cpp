@@ -3,6 +3,7 @@
 #include "PostgresDialect.h"
 #include "SqlDialect.h"
 #include "SqlError.h"
+#include "SqlTokenizer.h"
 #include "SqliteFunctions.h"
 
 #include <QAtomicInteger>
@@ -172,7 +173,49 @@ QVariant SqlConnection::scalar(const QString& statement, const QVariantList& val
     return query.next() ? query.value(0) : QVariant();
 }
 
+namespace {
+
+// The statements of a text, split at the semicolons between them. Qt's SQLite
+// driver runs only the first statement of a text and drops the rest without a
+// word, and its PostgreSQL driver loses the error of a later statement; so the
+// connection runs them one by one. Trigger bodies hold semicolons of their own
+// and are left whole.
+QStringList statementsOf(const QString& text) {
+    const QList<SqlToken> tokens = SqlTokenizer::tokenize(text);
+    QStringList statements;
+    QString current;
+    bool significant = false;
+    for (const SqlToken& token : tokens) {
+        if (token.isWord(u"TRIGGER"))
+            return {text};
+        if (token.isSymbol(u";")) {
+            if (significant)
+                statements.append(current);
+            current.clear();
+            significant = false;
+            continue;
+        }
+        current += token.text;
+        significant = significant || token.isSignificant();
+    }
+    if (significant || statements.isEmpty())
+        statements.append(current);
+    return statements;
+}
+
+} // namespace
+
 QSqlQuery SqlConnection::run(const QString& text, const QVariantList* values, int timeoutSeconds) {
+    if (!values) {
+        const QStringList statements = statementsOf(text);
+        for (qsizetype i = 0; i + 1 < statements.size(); ++i)
+            runOne(statements[i], nullptr, timeoutSeconds);
+        return runOne(statements.last(), nullptr, timeoutSeconds);
+    }
+    return runOne(text, values, timeoutSeconds);
+}
+
+QSqlQuery SqlConnection::runOne(const QString& text, const QVariantList* values, int timeoutSeconds) {
     QSqlQuery query(database());
     query.setForwardOnly(false);
     applyTimeout(timeoutSeconds);

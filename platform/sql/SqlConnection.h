@@ -48,6 +48,8 @@ public:
 
     // Runs a statement (rewritten for the engine); a positive time-out limits
     // its run time in seconds. The query is positioned before the first row.
+    // A text of several statements separated by ";" runs them all in order
+    // and gives the query of the last.
     QSqlQuery exec(const QString& statement, int timeoutSeconds = 0);
     // The same with "?" placeholders bound in order. Date-time values are
     // bound in the form the literals write.
@@ -73,6 +75,7 @@ public:
 
 private:
     QSqlQuery run(const QString& text, const QVariantList* values, int timeoutSeconds);
+    QSqlQuery runOne(const QString& text, const QVariantList* values, int timeoutSeconds);
     void unregister();
     void openSqlite();
     void openPostgres();

@@ -7,7 +7,7 @@ struct SqlToken {
     enum class Kind {
         Space,       // blanks and line breaks
         Comment,     // -- to the end of the line, or /* ... */
-        String,      // '...' with '' inside
+        String,      // '...' with '' inside, or $$...$$ / $tag$...$tag$
         QuotedName,  // "..."
         BracketName, // [...]
         Word,        // names and key words

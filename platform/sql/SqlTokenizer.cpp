@@ -41,6 +41,19 @@ bool isNumberPart(QChar c) {
     return c.isDigit() || c == u'.';
 }
 
+// End of a dollar-quoted text ($$...$$ or $tag$...$tag$) starting at
+// `start`, or -1 when no such quote begins there.
+qsizetype dollarQuotedEnd(const QString& s, qsizetype start) {
+    qsizetype i = start + 1;
+    while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == u'_'))
+        ++i;
+    if (i >= s.size() || s[i] != u'$' || (i > start + 1 && s[start + 1].isDigit()))
+        return -1;
+    const QString tag = s.mid(start, i - start + 1);
+    const qsizetype close = s.indexOf(tag, i + 1);
+    return close < 0 ? s.size() : close + tag.size();
+}
+
 const QStringList twoCharSymbols = {"<=", ">=", "<>", "!=", "||", "::"};
 
 } // namespace
@@ -67,6 +80,9 @@ QList<SqlToken> SqlTokenizer::tokenize(const QString& s) {
         } else if (c == u'\'') {
             kind = Kind::String;
             end = quotedEnd(s, i, u'\'');
+        } else if (c == u'$' && dollarQuotedEnd(s, i) > 0) {
+            kind = Kind::String;
+            end = dollarQuotedEnd(s, i);
         } else if (c == u'"') {
             kind = Kind::QuotedName;
             end = quotedEnd(s, i, u'"');

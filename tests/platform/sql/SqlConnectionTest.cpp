@@ -178,6 +178,20 @@ TEST_F(SqlConnectionTest, ErrorsCarryTheEngineText) {
     EXPECT_EQ(connection.scalar("SELECT 1").toInt(), 1);
 }
 
+TEST_F(SqlConnectionTest, EveryStatementOfABatchRuns) {
+    connection.exec("CREATE TABLE DOVIZ (KODU NVARCHAR(10), ADI NVARCHAR(50));\n"
+                    "INSERT INTO DOVIZ VALUES ('TL', 'TURK LIRASI; YENI');\n"
+                    "-- a comment; with a semicolon\n"
+                    "INSERT INTO DOVIZ VALUES ('USD', NULL);");
+    EXPECT_EQ(connection.scalar("SELECT COUNT(*) FROM DOVIZ").toInt(), 2);
+    EXPECT_EQ(connection.scalar("SELECT ADI FROM DOVIZ WHERE KODU='TL'").toString(), "TURK LIRASI; YENI");
+    // An error in the middle stops the batch and reaches the caller.
+    EXPECT_THROW(connection.exec("INSERT INTO DOVIZ VALUES ('EURO', NULL); INSERT INTO YOK VALUES (1); "
+                                 "INSERT INTO DOVIZ VALUES ('GBP', NULL)"),
+                 SqlError);
+    EXPECT_EQ(connection.scalar("SELECT COUNT(*) FROM DOVIZ WHERE KODU='GBP'").toInt(), 0);
+}
+
 TEST_F(SqlConnectionTest, TimeOutStopsALongStatement) {
     const QString endless =
         TestDatabase::engine() == SqlEngine::Postgres

@@ -1,6 +1,7 @@
 // The rewriter turns the framework's T-SQL statement texts into each
 // engine's form without touching literals, comments and quoted names.
 #include "SqlDialect.h"
+#include "SqlTokenizer.h"
 
 #include <gtest/gtest.h>
 
@@ -96,5 +97,28 @@ const RewriteCase cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, SqlRewriterTest, testing::ValuesIn(cases));
+
+} // namespace
+
+namespace {
+
+TEST(SqlTokenizerTest, JoinedTokensGiveTheTextBack) {
+    const QString texts[] = {
+        "SELECT 'a''b' AS [x]] y], \"q\"\"r\" FROM T -- c\n/* d */ WHERE A<>B||C::text",
+        "CREATE FUNCTION f() RETURNS int AS $$SELECT 1; SELECT 2$$ LANGUAGE sql; SELECT $1",
+        "SELECT 'unterminated",
+    };
+    for (const QString& text : texts) {
+        QString joined;
+        for (const SqlToken& token : SqlTokenizer::tokenize(text))
+            joined += token.text;
+        EXPECT_EQ(joined, text);
+    }
+    const QList<SqlToken> body = SqlTokenizer::tokenize("AS $body$ a; b $body$;");
+    ASSERT_GE(body.size(), 4);
+    EXPECT_EQ(body[2].kind, SqlToken::Kind::String);
+    EXPECT_EQ(body[2].text, "$body$ a; b $body$");
+    EXPECT_EQ(SqlTokenizer::tokenize("SELECT $1").last().text, "1");
+}
 
 } // namespace
