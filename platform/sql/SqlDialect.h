@@ -58,6 +58,8 @@ public:
     // The engine's type name for a T-SQL type name (upper case), or an empty
     // text when the name stays. hasMaxLength is true for NVARCHAR(MAX).
     virtual QString mappedTypeName(const QString& upperTypeName, bool hasMaxLength) const = 0;
+    // The operator for T-SQL's LIKE, which ignores case under the server's collation.
+    virtual QString likeOperator() const = 0;
     // Whether this engine drops the length arguments of the type name.
     virtual bool dropsTypeArguments(const QString& upperTypeName) const = 0;
     // What replaces "IDENTITY(1,1)" in a column definition; empty: unchanged.

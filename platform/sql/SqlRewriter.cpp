@@ -278,6 +278,10 @@ void SqlRewriter::rewriteFunctions(Tokens& t) const {
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (t[i].kind != Kind::Word)
             continue;
+        if (t[i].isWord(u"LIKE")) {
+            t[i].text = m_dialect.likeOperator();
+            continue;
+        }
         const qsizetype open = nextSig(t, i);
         if (!isSymbolAt(t, open, u"("))
             continue;

@@ -14,6 +14,7 @@ class SqlDialect;
 //   SELECT TOP n ...    -> SELECT ... LIMIT n (per SELECT, also in sub-selects)
 //   ISNULL(a, b)        -> COALESCE(a, b) / IFNULL(a, b)
 //   a + 'text' + b      -> a || 'text' || b (a + chain holding a text literal)
+//   LIKE                -> ILIKE on PostgreSQL (case ignored, as on the server)
 //   GETDATE()           -> the engine's local date and time
 //   DATEDIFF(d, a, b)   -> DATEDIFF('d', a, b) (a compatibility function)
 //   N'text'             -> 'text'

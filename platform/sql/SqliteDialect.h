@@ -17,6 +17,8 @@ public:
         return QStringLiteral("DATETIME('now','localtime')");
     }
     QString mappedTypeName(const QString& upperTypeName, bool hasMaxLength) const override;
+    // LIKE itself: the registered LIKE ignores case, Turkish letters included.
+    QString likeOperator() const override { return QStringLiteral("LIKE"); }
     bool dropsTypeArguments(const QString& upperTypeName) const override;
     QString identityClause() const override { return {}; }
 

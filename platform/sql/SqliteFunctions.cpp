@@ -79,6 +79,64 @@ void lower(sqlite3_context* context, int argc, sqlite3_value** argv) {
     resultText(context, turkish().toLower(textArgument(argv[0])));
 }
 
+// One element of a LIKE pattern: a character, "_" (any one) or "%" (any run).
+struct PatternPart {
+    enum Kind { Character, AnyOne, AnyRun } kind;
+    QChar character;
+};
+
+QList<PatternPart> parsePattern(const QString& pattern, QChar escape) {
+    QList<PatternPart> parts;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (!escape.isNull() && c == escape && i + 1 < pattern.size())
+            parts.append(PatternPart{PatternPart::Character, pattern[++i]});
+        else if (c == u'%')
+            parts.append(PatternPart{PatternPart::AnyRun, QChar()});
+        else if (c == u'_')
+            parts.append(PatternPart{PatternPart::AnyOne, QChar()});
+        else
+            parts.append(PatternPart{PatternPart::Character, c});
+    }
+    return parts;
+}
+
+// Matching with backtracking to the last "%".
+bool matches(const QList<PatternPart>& pattern, const QString& text) {
+    qsizetype p = 0, t = 0, runAt = -1, runText = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p].kind == PatternPart::AnyRun) {
+            runAt = p++;
+            runText = t;
+        } else if (p < pattern.size() &&
+                   (pattern[p].kind == PatternPart::AnyOne || pattern[p].character == text[t])) {
+            ++p;
+            ++t;
+        } else if (runAt >= 0) {
+            p = runAt + 1;
+            t = ++runText;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p].kind == PatternPart::AnyRun)
+        ++p;
+    return p == pattern.size();
+}
+
+// text LIKE pattern [ESCAPE e]: letters compared without regard to case,
+// Turkish letters included (İ/i, I/ı), as the server's collation does.
+void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const QString escape = argc > 2 ? textArgument(argv[2]) : QString();
+    if (argc > 2 && escape.size() != 1)
+        return sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+    const QList<PatternPart> pattern = parsePattern(
+        turkish().toLower(textArgument(argv[0])), escape.isEmpty() ? QChar() : turkish().toLower(escape)[0]);
+    sqlite3_result_int(context, matches(pattern, turkish().toLower(textArgument(argv[1]))) ? 1 : 0);
+}
+
 // DATEDIFF('d', from, to) and the other parts the server knows.
 void dateDiff(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv))
@@ -113,6 +171,8 @@ void SqliteFunctions::install(sqlite3* db, const QDeadlineTimer* deadline) {
     add(db, "UPPER", 1, upper);
     add(db, "LOWER", 1, lower);
     add(db, "DATEDIFF", 3, dateDiff);
+    add(db, "LIKE", 2, like);
+    add(db, "LIKE", 3, like);
     if (deadline)
         sqlite3_progress_handler(db, 1000, stopWhenLate, const_cast<QDeadlineTimer*>(deadline));
 }

@@ -105,6 +105,13 @@ TEST_F(SqlConnectionTest, CompatibilityFunctions) {
         {"UPPER('ışık iğne')", "IŞIK İĞNE"},
         {"LOWER('IŞIK İĞNE')", "ışık iğne"},
         {"DATEDIFF(d, '2024-02-28 23:00:00', '2024-03-01 01:00:00')", 2},
+        // LIKE ignores case as the server's Turkish collation did.
+        {"CASE WHEN 'ŞÜKRÜ IŞIK' LIKE '%ükrü ışık' THEN 1 ELSE 0 END", 1},
+        {"CASE WHEN 'İSTANBUL' LIKE 'ist_nbul' THEN 1 ELSE 0 END", 1},
+        {"CASE WHEN 'ISPARTA' LIKE 'isparta' THEN 1 ELSE 0 END", 0},
+        {"CASE WHEN ',A,B,' LIKE '%,b,%' THEN 1 ELSE 0 END", 1},
+        {"CASE WHEN '50%' LIKE '50!%' ESCAPE '!' THEN 1 ELSE 0 END", 1},
+        {"CASE WHEN '505' LIKE '50!%' ESCAPE '!' THEN 1 ELSE 0 END", 0},
         {"DATEDIFF(mi, '2024-02-28 23:59:00', '2024-02-29 00:01:00')", 2},
     };
     for (const Case& c : cases)

@@ -69,6 +69,9 @@ const RewriteCase cases[] = {
     {"SELECT UPPER(AD) + ' ' FROM T", "SELECT UPPER(AD) || ' ' FROM T", "SELECT UPPER(AD) || ' ' FROM T"},
     {"SET SAYISI = SAYISI + 1 WHERE ODANO = '101'", "SET SAYISI = SAYISI + 1 WHERE ODANO = '101'",
      "SET SAYISI = SAYISI + 1 WHERE ODANO = '101'"},
+    // LIKE ignores case on every engine.
+    {"WHERE (SKODU LIKE '%,A,%') OR ADI NOT like 'ş%'", "WHERE (SKODU LIKE '%,A,%') OR ADI NOT LIKE 'ş%'",
+     "WHERE (SKODU ILIKE '%,A,%') OR ADI NOT ILIKE 'ş%'"},
     // National literals and the owner prefix.
     {"SELECT N'Ş' FROM dbo.[USER]", "SELECT 'Ş' FROM [USER]", "SELECT 'Ş' FROM \"user\""},
     {"CREATE TABLE [dbo].T (A INT)", "CREATE TABLE T (A INT)", "CREATE TABLE T (A INT)"},
