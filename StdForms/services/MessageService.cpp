@@ -9,19 +9,28 @@
 
 MessageService::MessageService(const StationHome& home, Clock& clock) : home_(home), clock_(clock) {}
 
+QString MessageService::translated(const QString& text) const {
+    return isTurkish() || !translator_ ? text : translator_(text);
+}
+
 QString MessageService::displayText(MessageKind kind, const QString& text) const {
     switch (kind) {
+    case MessageKind::PlainMessage:
     case MessageKind::YesNoCancel:
     case MessageKind::InputBox:
     case MessageKind::PasswordBox:
         return text;
     default:
-        return isTurkish() || !translator_ ? text : translator_(text);
+        return translated(text);
     }
 }
 
 void MessageService::ShowMessageDialog(const QString& text) {
     present(MessageKind::MessageDialog, text);
+}
+
+void MessageService::ShowPlainMessage(const QString& text) {
+    present(MessageKind::PlainMessage, text);
 }
 
 bool MessageService::AskConfirmation(const QString& text) {

@@ -24,6 +24,8 @@ public:
     MessageService& operator=(const MessageService&) = delete;
 
     void ShowMessageDialog(const QString& text);
+    // A plain message box; its text is shown as given (callers translate where needed).
+    void ShowPlainMessage(const QString& text);
     bool AskConfirmation(const QString& text); // true for "&Evet"
     void ShowWarning(const QString& text);
     void ShowError(const QString& text);
@@ -40,8 +42,12 @@ public:
     // Text into a panel of the main window's status bar, if one is registered; never fails.
     void ShowStatusText(const QString& text, int panel);
 
+    // The text in the user's language: passed through the translator unless the language is "tr".
+    QString translated(const QString& text) const;
+
     // The text the user sees for a message: translated when the language is not Turkish,
-    // apart from the yes/no/cancel box and input boxes, which show their text as given.
+    // apart from the plain box, the yes/no/cancel box and input boxes, which show their
+    // text as given.
     QString displayText(MessageKind kind, const QString& text) const;
 
     void setStatusSink(StatusSink sink) { statusSink_ = std::move(sink); }
@@ -55,7 +61,7 @@ public:
     static QString errorLogTime(const QTime& time);
 
 protected:
-    // Shows a message with one button (message dialog, warning, error).
+    // Shows a message with one button (message dialog, plain box, warning, error).
     virtual void present(MessageKind kind, const QString& text) = 0;
     // Asks a question (confirmation, yes/no/cancel); true for yes.
     virtual bool ask(MessageKind kind, const QString& text) = 0;

@@ -1,0 +1,204 @@
+#include "SettingsStore.h"
+
+#include "IniFile.h"
+#include "IniFileError.h"
+#include "MessageService.h"
+#include "SqlConnection.h"
+#include "SqlError.h"
+#include "StationHome.h"
+
+#include <QSysInfo>
+
+namespace {
+
+// Blank section or key names are not kept by the files.
+QString orPlaceholder(const QString& name) {
+    return name.isEmpty() ? QStringLiteral("XXX") : name;
+}
+
+// A value that an older program wrote for "no value".
+const QString kMissingMark = QStringLiteral("xyz123");
+
+} // namespace
+
+SettingsStore::SettingsStore(SqlConnection& db, MessageService& messages, const StationHome& home,
+                             const ApplicationProfile& profile)
+    : db_(db), messages_(messages), home_(home), profile_(profile), computerName_(systemComputerName()) {}
+
+QString SettingsStore::systemComputerName() {
+    const QString name = QSysInfo::machineHostName().left(50);
+    return name.isEmpty() ? QStringLiteral("localhost") : name;
+}
+
+QString SettingsStore::programNameOr(const QString& programName) const {
+    return programName.isEmpty() ? profile_.programName : programName;
+}
+
+QString SettingsStore::workstationSection(const QString& section) const {
+    return computerName_ + u'-' + section;
+}
+
+std::optional<QString> SettingsStore::cached(const QString& name) const {
+    if (!cacheEnabled_ || !cache_)
+        return std::nullopt;
+    return cache_->lookup(name);
+}
+
+void SettingsStore::addToCache(const QString& name, const QString& value) {
+    if (!cache_)
+        cache_.emplace();
+    cache_->add(name, value);
+}
+
+bool SettingsStore::ClearSettingsCache() {
+    if (!cache_)
+        return false;
+    cache_->clear();
+    return true;
+}
+
+QString SettingsStore::ReadConfigValue(const QString& section, const QString& key,
+                                       const QString& defaultValue, const QString& programName) {
+    const QString name = SettingsCache::nameOf(section, key);
+    if (const auto value = cached(name))
+        return *value;
+
+    const QString program = programNameOr(programName);
+    QString value = defaultValue;
+    bool found = false;
+    try {
+        QSqlQuery query = db_.exec(QStringLiteral("SELECT SECTIONSTR,KEYNAME,VALUESTR FROM CONFIG "
+                                                  "WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=?"),
+                                   {program, section, key});
+        if (query.next()) {
+            value = query.value(2).toString();
+            found = true;
+        }
+    } catch (const SqlError& error) {
+        messages_.ShowPlainMessage(error.text());
+        found = true; // nothing is created after a failed read
+    }
+    if (!found) {
+        try {
+            db_.exec(
+                QStringLiteral("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES (?,?,?,?)"),
+                {program, section, key, defaultValue});
+        } catch (const SqlError& error) {
+            messages_.ShowStatusText(QStringLiteral("Config tablosuna yazilamadi: ") + error.text(), 0);
+        }
+    }
+    // Whatever was obtained is kept, so a failed read is not retried until the cache is cleared.
+    addToCache(name, value);
+    return value;
+}
+
+void SettingsStore::WriteConfigValue(const QString& section, const QString& key, const QString& value,
+                                     const QString& programName) {
+    const QString program = programNameOr(programName);
+    // One transaction: a failed insert must not leave the setting deleted.
+    bool begun = false;
+    try {
+        db_.beginTransaction();
+        begun = true;
+        db_.exec(QStringLiteral("DELETE FROM [CONFIG] WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=?"),
+                 {program, section, key});
+        db_.exec(
+            QStringLiteral("INSERT INTO [CONFIG] (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES (?,?,?,?)"),
+            {program, section, key, value});
+        db_.commit();
+    } catch (const SqlError& error) {
+        if (begun) {
+            try {
+                db_.rollback();
+            } catch (const SqlError&) {
+                // The connection is gone; the server drops the transaction itself.
+            }
+        }
+        messages_.ShowMessageDialog(error.text());
+    }
+    if (cache_)
+        cache_->remove(SettingsCache::nameOf(section, key));
+}
+
+QString SettingsStore::ReadWorkstationConfigValue(const QString& section, const QString& key,
+                                                  const QString& defaultValue) {
+    return ReadConfigValue(workstationSection(section), key, defaultValue);
+}
+
+void SettingsStore::WriteWorkstationConfigValue(const QString& section, const QString& key,
+                                                const QString& value) {
+    WriteConfigValue(workstationSection(section), key, value);
+}
+
+QString SettingsStore::iniPath(const QString& fileName) const {
+    return home_.filePath(fileName + QStringLiteral(".Ini"));
+}
+
+bool SettingsStore::isDatabaseIni(const QString& fileName) const {
+    return fileName.compare(profile_.databaseIniName(), Qt::CaseInsensitive) == 0;
+}
+
+QString SettingsStore::ReadIniValue(const QString& fileName, const QString& section, const QString& key,
+                                    const QString& defaultValue) {
+    const QString sectionName = orPlaceholder(section);
+    const QString keyName = orPlaceholder(key);
+    const QString name = SettingsCache::nameOf(sectionName, keyName);
+    // The database settings files ("Database", "DataMuh") are read from disk every time.
+    const bool neverCached = fileName.toUpper().startsWith(QStringLiteral("DATA"));
+    if (!neverCached)
+        if (const auto value = cached(name))
+            return *value;
+
+    QString value;
+    try {
+        IniFile file(iniPath(fileName));
+        file.load();
+        value = file.value(sectionName, keyName).value_or(kMissingMark);
+        if (value == kMissingMark) {
+            value = defaultValue;
+            file.setValue(sectionName, keyName, defaultValue);
+            file.save(isDatabaseIni(fileName) ? IniFile::ownerOnlyPermissions()
+                                              : IniFile::defaultPermissions());
+        }
+    } catch (const IniFileError&) {
+        value = defaultValue;
+    }
+    if (cacheEnabled_ && !neverCached)
+        addToCache(name, value);
+    return value;
+}
+
+void SettingsStore::WriteIniValue(const QString& fileName, const QString& section, const QString& key,
+                                  const QString& value) {
+    IniFile file(iniPath(fileName));
+    file.load();
+    file.setValue(orPlaceholder(section), orPlaceholder(key), value);
+    file.save(isDatabaseIni(fileName) ? IniFile::ownerOnlyPermissions() : IniFile::defaultPermissions());
+}
+
+QString SettingsStore::ReadDatabaseIniValue(const QString& section, const QString& key,
+                                            const QString& defaultValue) {
+    return ReadIniValue(profile_.databaseIniName(), section, key, defaultValue);
+}
+
+void SettingsStore::WriteDatabaseIniValue(const QString& section, const QString& key, const QString& value) {
+    WriteIniValue(profile_.databaseIniName(), section, key, value);
+}
+
+QString SettingsStore::ReadDefinitionValue(const QString& fileName, const QString& section,
+                                           const QString& key, const QString& defaultValue) {
+    const QString sectionName = orPlaceholder(section);
+    const QString keyName = orPlaceholder(key);
+    IniFile file(home_.filePath(QStringLiteral("Tnm/") + fileName + QStringLiteral(".Tnm")));
+    file.load();
+    const QString value = file.value(sectionName, keyName).value_or(QString());
+    if (!value.isEmpty())
+        return value;
+    file.setValue(sectionName, keyName, defaultValue);
+    file.save();
+    return defaultValue;
+}
+
+QString SettingsStore::readSetting(const QString& section, const QString& key, const QString& defaultValue) {
+    return ReadConfigValue(section, key, defaultValue);
+}

@@ -1,0 +1,221 @@
+#include "DatabaseConnector.h"
+#include "../TestPrinters.h"
+#include "DatabaseOperations.h"
+#include "IniFile.h"
+#include "ManualClock.h"
+#include "ScriptedMessageService.h"
+#include "SettingsCatalogue.h"
+#include "SettingsStore.h"
+#include "StationHome.h"
+#include "TVelmoraDB.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramEnded {};
+
+// The database dialog and database creation, answering as told and counting the calls.
+class ScriptedDatabaseOperations : public DatabaseOperations {
+public:
+    bool ShowDatabaseOperationsDialog() override {
+        ++dialogs;
+        return dialogResult;
+    }
+    bool CreateSqlDatabase(const QString& name) override {
+        created.append(name);
+        return creationResult;
+    }
+    bool dialogResult = false;
+    bool creationResult = true;
+    int dialogs = 0;
+    QStringList created;
+};
+
+const QString kLocalClusters =
+    u"15 main 5432 online postgres /var/lib/postgresql/15/main /var/log/a.log\n"
+    u"15 zivuzaro 5433 online postgres /var/lib/postgresql/15/zivuzaro /var/log/b.log\n"_qs;
+
+class DatabaseConnectorTest : public testing::Test {
+protected:
+    DatabaseConnectorTest() { store.setComputerName(u"RESEPSIYON"_qs); }
+
+    // A connector as the program makes it, with the given program parameters.
+    std::unique_ptr<DatabaseConnector> connector(const QStringList& parameters = {},
+                                                 const QString& clusters = {}) {
+        auto made = std::make_unique<DatabaseConnector>(db, store, messages, home, profile, parameters);
+        made->setDatabaseOperations(&operations);
+        made->setProgramEnd([] { throw ProgramEnded{}; });
+        made->setClusterListing([clusters] { return clusters; });
+        return made;
+    }
+
+    QString databaseIniPath() const { return home.filePath(u"Database.Ini"_qs); }
+
+    void createFile(const QString& path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    QTemporaryDir folder;
+    StationHome home{folder.path()};
+    ManualClock clock{QDateTime(QDate(2024, 3, 9), QTime(10, 0))};
+    ScriptedMessageService messages{home, clock};
+    ApplicationProfile profile = ApplicationProfile::station();
+    TVelmoraDB db;
+    SettingsStore store{db, messages, home, profile};
+    ScriptedDatabaseOperations operations;
+};
+
+TEST_F(DatabaseConnectorTest, FirstStartWithoutSettingsFileAsksForTheDatabaseAndCancelEndsTheProgram) {
+    auto connector = this->connector();
+    EXPECT_THROW(connector->LoadDatabaseSettings(), ProgramEnded);
+    EXPECT_EQ(operations.dialogs, 1);
+    EXPECT_TRUE(operations.created.isEmpty());
+    EXPECT_TRUE(connector->settings().UseSqlServer);
+
+    IniFile file(databaseIniPath());
+    file.load();
+    const QStringList read = {u"SQL Server 2000"_qs,        u"Server Name"_qs,
+                              u"Numeric Pswd Encrypted"_qs, u"Login Name"_qs,
+                              u"Database Name"_qs,          u"Program Tarihi Gece Raporu Alınca Değişsin"_qs};
+    for (const QString& key : read) {
+        const SettingDefinition* setting = nullptr;
+        for (const SettingDefinition& s : SettingsCatalogue::all())
+            if (s.place == SettingPlace::DatabaseIni && s.key == key)
+                setting = &s;
+        ASSERT_NE(setting, nullptr) << key.toStdString();
+        EXPECT_EQ(file.value(setting->section, key), setting->defaultValue) << key.toStdString();
+    }
+    EXPECT_EQ(file.value(u"Database"_qs, u"SQL Server 2000"_qs), u"1"_qs);
+    EXPECT_EQ(file.value(u"SQL Server Params"_qs, u"Login Name"_qs), u"SA"_qs);
+    EXPECT_EQ(QFile::permissions(databaseIniPath()) & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions())
+        << "the file may hold a password";
+}
+
+TEST_F(DatabaseConnectorTest, FirstStartWithTheLocalDemoServerCreatesTheDemoDatabase) {
+    auto connector = this->connector({}, kLocalClusters);
+    connector->LoadDatabaseSettings();
+
+    const DatabaseSettings& settings = connector->settings();
+    EXPECT_TRUE(settings.UseSqlServer);
+    EXPECT_EQ(settings.ServerName, u"RESEPSIYON:5433"_qs);
+    EXPECT_EQ(settings.SqlPassword, u"47385926"_qs);
+    EXPECT_EQ(settings.LoginName, u"SA"_qs);
+    EXPECT_EQ(settings.DefaultDatabase, u"RIZIVEZER"_qs);
+    EXPECT_EQ(operations.created, QStringList{u"RIZIVEZER"_qs});
+    EXPECT_EQ(operations.dialogs, 0);
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    connector->ApplyConnectionString(db);
+    EXPECT_EQ(db.ConnectionString(),
+              u"Provider=PostgreSQL;User ID=SA;Password=47385926;Persist Security Info=True;"
+              u"Initial Catalog=RIZIVEZER;Data Source=RESEPSIYON:5433"_qs);
+}
+
+TEST_F(DatabaseConnectorTest, DemoDatabaseIsTriedOnceWhenItCannotBeCreated) {
+    operations.creationResult = false;
+    auto connector = this->connector({}, kLocalClusters);
+    connector->LoadDatabaseSettings();
+    connector->LoadDatabaseSettings();
+    EXPECT_EQ(operations.created, QStringList{u"RIZIVEZER"_qs});
+    EXPECT_EQ(messages.texts(MessageKind::PlainMessage).size(), 1);
+    EXPECT_TRUE(connector->settings().DefaultDatabase.isEmpty());
+}
+
+TEST_F(DatabaseConnectorTest, DefaultPasswordBelongsToTheLocalDemoServerOnly) {
+    store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Server Name"_qs, u"merkez:5432"_qs);
+    store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Database Name"_qs, u"otel"_qs);
+    auto connector = this->connector({}, kLocalClusters);
+    connector->LoadDatabaseSettings();
+    EXPECT_EQ(connector->settings().SqlPassword, QString());
+    EXPECT_TRUE(operations.created.isEmpty());
+}
+
+TEST_F(DatabaseConnectorTest, DatabaseFileFromTheSettingsFile) {
+    store.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"0"_qs);
+    auto connector = this->connector();
+    EXPECT_THROW(connector->LoadDatabaseSettings(), ProgramEnded) << "no file yet: the dialog, then cancel";
+    EXPECT_EQ(operations.dialogs, 1);
+
+    createFile(home.filePath(u"DB/VELMORA.db"_qs));
+    connector->ApplyConnectionString(db);
+    const QString path = home.root() + u"DB/VELMORA.db"_qs;
+    EXPECT_EQ(db.ConnectionString(),
+              u"Provider=SQLite;Data Source="_qs + path + u";Persist Security Info=False"_qs);
+    EXPECT_EQ(db.parameters().filePath, path);
+    EXPECT_EQ(connector->DatabaseDisplayName(), path);
+    EXPECT_EQ(DatabaseConnector::ConnectionDatabaseName(db), u"VELMORA.db"_qs);
+    EXPECT_EQ(operations.dialogs, 1);
+}
+
+TEST_F(DatabaseConnectorTest, CommandLineNamesTheDatabaseAndLeavesTheSettingsFileAlone) {
+    createFile(home.filePath(u"DB/Hotel2.db"_qs));
+    QTemporaryDir elsewhere;
+    const QString absolute = elsewhere.filePath(u"Yedek.DB"_qs);
+    createFile(absolute);
+    struct Case {
+        QStringList parameters;
+        bool server;
+        QString database, serverName, login, password;
+        QStringList plainMessages;
+    };
+    const Case cases[] = {
+        {{u"Hotel2.db"_qs}, false, u"DB/Hotel2.db"_qs, {}, {}, {}, {}},
+        {{absolute}, false, absolute, {}, {}, {}, {}},
+        {{u"Hotel3.DB"_qs},
+         false,
+         {},
+         {},
+         {},
+         {},
+         {u"Database db/velmora.db seklinde Exe den sonra yazılmalıdır."_qs}},
+        {{u"RIROR"_qs, u"SRV"_qs, u"sa"_qs}, true, u"RIROR"_qs, u"SRV"_qs, u"sa"_qs, {}, {}},
+        {{u"otel"_qs, u"db1"_qs, u"kasa"_qs, u"gizli"_qs},
+         true,
+         u"otel"_qs,
+         u"db1"_qs,
+         u"kasa"_qs,
+         u"gizli"_qs,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameters.join(u' ').toStdString());
+        messages.clearShown();
+        auto connector = this->connector(c.parameters);
+        connector->LoadDatabaseSettings();
+        const DatabaseSettings& settings = connector->settings();
+        EXPECT_EQ(settings.UseSqlServer, c.server);
+        EXPECT_EQ(settings.DefaultDatabase, c.database);
+        EXPECT_EQ(settings.ServerName, c.serverName);
+        EXPECT_EQ(settings.LoginName, c.login);
+        EXPECT_EQ(settings.SqlPassword, c.password);
+        EXPECT_EQ(messages.texts(MessageKind::PlainMessage), c.plainMessages);
+    }
+    EXPECT_FALSE(QFile::exists(databaseIniPath()));
+    EXPECT_EQ(operations.dialogs, 0);
+}
+
+TEST_F(DatabaseConnectorTest, ServerParametersFromTheCommandLineWithoutPasswordGiveNoPasswordItem) {
+    auto connector = this->connector({u"RIROR"_qs, u"SRV"_qs, u"sa"_qs});
+    connector->ApplyConnectionString(db);
+    EXPECT_EQ(
+        db.ConnectionString(),
+        u"Provider=PostgreSQL;User ID=sa;Persist Security Info=False;Initial Catalog=RIROR;Data Source=SRV"_qs);
+    EXPECT_EQ(db.parameters().password, QString());
+    EXPECT_EQ(DatabaseConnector::ConnectionDatabaseName(db), u"RIROR"_qs);
+    EXPECT_EQ(connector->DatabaseDisplayName(), QString()) << "nothing follows the server name";
+    EXPECT_FALSE(QFile::exists(databaseIniPath()));
+}
+
+TEST_F(DatabaseConnectorTest, DisplayNameWithoutConnection) {
+    auto connector = this->connector();
+    EXPECT_EQ(connector->DatabaseDisplayName(), u"No Database Selected"_qs);
+    EXPECT_EQ(DatabaseConnector::ConnectionDatabaseName(db), QString());
+}
+
+} // namespace
