@@ -74,6 +74,8 @@ void QtMessageService::plainBox(MessageKind kind, const QString& text) {
     const QString shown = displayText(kind, text);
     if (kind == MessageKind::Warning)
         QMessageBox::warning(QApplication::activeWindow(), title_, shown);
+    else if (kind == MessageKind::PlainMessage)
+        QMessageBox(QMessageBox::NoIcon, title_, shown, QMessageBox::Ok, QApplication::activeWindow()).exec();
     else
         QMessageBox::critical(QApplication::activeWindow(), title_, shown);
 }
