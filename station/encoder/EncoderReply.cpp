@@ -16,12 +16,20 @@ EncoderReply EncoderReply::check(const QByteArray& received) {
     return reply;
 }
 
+EncoderReply EncoderReply::notSent() {
+    EncoderReply reply;
+    reply.m_state = State::NotSent;
+    return reply;
+}
+
 int EncoderReply::status() const {
     switch (m_state) {
     case State::Good:
         return m_frame.byte(0);
     case State::NoReply:
         return EncoderStatus::NoReply;
+    case State::NotSent:
+        return EncoderStatus::Busy;
     case State::Incomplete:
     case State::WrongCheckByte:
         break;

@@ -11,14 +11,16 @@ public:
         NoReply,        // not one byte arrived, or the port failed during the exchange
         Incomplete,     // fewer (or more) than 12 bytes
         WrongCheckByte, // 12 bytes whose XOR does not match byte 11
+        NotSent,        // another exchange was still running
     };
 
     static EncoderReply check(const QByteArray& received);
     static EncoderReply noReply() { return check(QByteArray()); }
+    static EncoderReply notSent();
 
     State state() const { return m_state; }
     bool isGood() const { return m_state == State::Good; }
-    // Byte 0 of a good reply; EncoderStatus::NoReply or BadReply otherwise.
+    // Byte 0 of a good reply; EncoderStatus::NoReply, BadReply or Busy otherwise.
     int status() const;
     // Data byte of a good reply (callers read it only after status() is known).
     std::uint8_t byte(int index) const { return m_frame.byte(index); }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "EncoderFrame.h"
+#include "EncoderReply.h"
+#include "KeySlotRecord.h"
+#include "SerialPortSettings.h"
+
+#include <QDeadlineTimer>
+#include <QObject>
+
+class QSerialPort;
+
+// The station's link to the card encoder: one serial port and one request/reply exchange at a time.
+// Every operation blocks its caller until the reply is in or the time-outs pass, but runs a local
+// event loop meanwhile, so windows keep repainting; user input waits until the exchange is over.
+// Operations return the reply's status byte (0 to 255) or a negative EncoderStatus when the link
+// itself failed; a failed link never yields data.
+class EncoderLink : public QObject {
+    Q_OBJECT
+public:
+    // A 12-byte read gives up 1000 ms after it started or 500 ms after the last byte; a write
+    // after 2200 ms.
+    static constexpr int ReadTotalTimeout = 80 * EncoderFrame::Size + 40;
+    static constexpr int ReadIntervalTimeout = 500;
+    static constexpr int WriteTimeout = 100 * EncoderFrame::Size + 1000;
+    // After an exchange without a good reply the line must stay quiet this long before the next
+    // request goes out, so that a reply coming late is not taken for the next one's.
+    static constexpr int SettleTime = ReadTotalTimeout;
+    static constexpr int SettleLimit = 3 * ReadTotalTimeout;
+
+    explicit EncoderLink(QObject* parent = nullptr);
+    ~EncoderLink() override;
+
+    const SerialPortSettings& settings() const { return m_settings; }
+    // Keeps the settings for the next open and applies them to an open port at once; a new device
+    // path closes the port and opens the new one. Throws EncoderError when a real port refuses a
+    // setting (a pseudo-terminal refuses some by nature and is let be).
+    void applySettings(const SerialPortSettings& settings);
+    // Opens settings().devicePath; throws EncoderError naming the device and the cause.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    void setTraceEnabled(bool on) { m_traceEnabled = on; }
+    bool traceEnabled() const { return m_traceEnabled; }
+
+    // Sends the request and reads the reply. A reply that is not a whole frame with a right check
+    // byte is announced with badReply() and never passes as good.
+    EncoderReply exchange(const EncoderFrame& request);
+
+    // 0 = no transponder, > 0 = a transponder, negative = the link failed.
+    int PollTransponder();
+    // Room and key number only.
+    int ReadSlotHeader(int slot, KeySlotRecord& record);
+    int ReadSlot(int slot, KeySlotRecord& record);
+    // Throws EncoderError for a slot outside 1 to 4 or a record that does not fit the slot.
+    int WriteSlot(int slot, const KeySlotRecord& record);
+    int EraseSlot(int slot);
+    int ReadProjectCode(int& code);
+    int ReadTransponderCode(QString& code);
+    int ReadEncoderVersion(int& technology, int& major, int& minor);
+
+signals:
+    // A line of the communication trace (only while the trace is on).
+    void traceLine(const QString& line);
+    // The text to show for a reply that was cut short or had a wrong check byte.
+    void badReply(const QString& message);
+
+private:
+    QByteArray transfer(const QByteArray& request);
+    bool writeRequest(const QByteArray& request);
+    QByteArray readReply();
+    void settleLine();
+    bool portFailed();
+    void waitForPort(QDeadlineTimer deadline);
+    void applyToPort();
+    QStringList applyEachSetting();
+
+    QSerialPort* m_port;
+    SerialPortSettings m_settings;
+    bool m_traceEnabled = false;
+    bool m_busy = false;
+    bool m_lineUnsettled = false;
+};

@@ -1,0 +1,46 @@
+#include "MemorySerialSettingsSource.h"
+
+namespace {
+QString path(const QString& section, const QString& key) {
+    return section + QLatin1Char('/') + key;
+}
+} // namespace
+
+QString MemorySerialSettingsSource::read(Values& values, const QString& section, const QString& key,
+                                         const QString& defaultValue) {
+    const auto found = values.constFind(path(section, key));
+    if (found != values.constEnd())
+        return found.value();
+    values.insert(path(section, key), defaultValue);
+    return defaultValue;
+}
+
+QString MemorySerialSettingsSource::readConfigValue(const QString& section, const QString& key,
+                                                    const QString& defaultValue) {
+    return read(m_config, section, key, defaultValue);
+}
+
+void MemorySerialSettingsSource::writeConfigValue(const QString& section, const QString& key,
+                                                  const QString& value) {
+    m_config.insert(path(section, key), value);
+    m_writes << path(section, key) + QLatin1Char('=') + value;
+}
+
+QString MemorySerialSettingsSource::readWorkstationConfigValue(const QString& section, const QString& key,
+                                                               const QString& defaultValue) {
+    return read(m_workstation, section, key, defaultValue);
+}
+
+void MemorySerialSettingsSource::writeWorkstationConfigValue(const QString& section, const QString& key,
+                                                             const QString& value) {
+    m_workstation.insert(path(section, key), value);
+    m_writes << QLatin1Char('@') + path(section, key) + QLatin1Char('=') + value;
+}
+
+QString MemorySerialSettingsSource::configValue(const QString& section, const QString& key) const {
+    return m_config.value(path(section, key));
+}
+
+QString MemorySerialSettingsSource::workstationConfigValue(const QString& section, const QString& key) const {
+    return m_workstation.value(path(section, key));
+}

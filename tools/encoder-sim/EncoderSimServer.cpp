@@ -1,0 +1,101 @@
+#include "EncoderSimServer.h"
+
+#include "EncoderFrame.h"
+#include "SimulatedEncoder.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+// A request torn off for this long is dropped, so the next one starts on a frame boundary.
+constexpr auto TornRequestTimeout = std::chrono::milliseconds(500);
+constexpr int BitsPerByte = 10; // start bit, 8 data bits, stop bit
+} // namespace
+
+EncoderSimServer::EncoderSimServer(SimulatedEncoder& device) : m_device(device) {}
+
+EncoderSimServer::~EncoderSimServer() {
+    stop();
+}
+
+void EncoderSimServer::start() {
+    stop();
+    m_pty.open();
+    m_stopping = false;
+    m_thread = std::thread([this] { serve(); });
+}
+
+void EncoderSimServer::stop() {
+    m_stopping = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    m_pty.close();
+}
+
+void EncoderSimServer::serve() {
+    QByteArray pending;
+    Clock::time_point firstByte;
+    Clock::time_point lastByte;
+    while (!m_stopping) {
+        pollfd watch{m_pty.masterFd(), POLLIN, 0};
+        if (::poll(&watch, 1, 20) > 0 && (watch.revents & POLLIN)) {
+            char buffer[256];
+            const ssize_t count = ::read(m_pty.masterFd(), buffer, sizeof buffer);
+            if (count > 0) {
+                if (pending.isEmpty())
+                    firstByte = Clock::now();
+                lastByte = Clock::now();
+                pending.append(buffer, count);
+            }
+        }
+        if (!pending.isEmpty() && pending.size() < EncoderFrame::Size &&
+            Clock::now() - lastByte > TornRequestTimeout)
+            pending.clear();
+        while (pending.size() >= EncoderFrame::Size && !m_stopping) {
+            const QByteArray request = pending.left(EncoderFrame::Size);
+            pending.remove(0, EncoderFrame::Size);
+            answer(request, firstByte);
+            firstByte = Clock::now();
+        }
+    }
+}
+
+void EncoderSimServer::answer(const QByteArray& request, Clock::time_point firstByte) {
+    const SimulatedEncoder::Response response = m_device.respond(request);
+    if (response.bytes.isEmpty())
+        return;
+    const bool paced = m_device.pacing();
+    const auto byteTime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(double(BitsPerByte) / std::max(1, m_device.baudRate())));
+    // The device can start only after the whole request has crossed the line and it has done its work.
+    Clock::time_point start =
+        paced ? std::max(Clock::now(), firstByte + EncoderFrame::Size * byteTime) : Clock::now();
+    start += std::chrono::milliseconds(m_device.deviceTime() + response.extraDelayMs);
+    if (!paced) {
+        if (sleepUntil(start))
+            send(response.bytes);
+        return;
+    }
+    for (int i = 0; i < response.bytes.size(); ++i) {
+        if (!sleepUntil(start + (i + 1) * byteTime))
+            return;
+        send(response.bytes.mid(i, 1));
+    }
+}
+
+void EncoderSimServer::send(const QByteArray& bytes) {
+    // The master is non-blocking: when nobody drains the line the bytes are lost, as on a real wire.
+    const ssize_t written = ::write(m_pty.masterFd(), bytes.constData(), bytes.size());
+    (void)written;
+}
+
+bool EncoderSimServer::sleepUntil(Clock::time_point until) {
+    constexpr auto step = std::chrono::milliseconds(20);
+    while (!m_stopping) {
+        const auto now = Clock::now();
+        if (now >= until)
+            return true;
+        std::this_thread::sleep_until(std::min(until, now + step));
+    }
+    return false;
+}

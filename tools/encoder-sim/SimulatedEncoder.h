@@ -1,0 +1,96 @@
+#pragma once
+
+#include "KeySlotRecord.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <array>
+
+// A card encoder as the simulator plays it: a transponder that can be laid on and lifted off, its
+// four slots and code, the device's version and project code, timing, and faults on request.
+// Every member may be called from any thread.
+class SimulatedEncoder {
+public:
+    enum class Fault {
+        None,
+        NoReply,        // the request is swallowed
+        PartialReply,   // only the first `value` bytes of the reply are sent
+        WrongCheckByte, // the reply's check byte is spoiled
+        DelayedReply,   // the reply comes `value` milliseconds late
+        Status,         // the reply carries status `value` (data bytes zero)
+    };
+
+    // What to send back: no bytes means no reply.
+    struct Response {
+        QByteArray bytes;
+        int extraDelayMs = 0;
+    };
+
+    static constexpr int TirisTechnology = 0;
+    static constexpr int LegicTechnology = 1;
+
+    // The card starts lifted off, with empty slots and code 0; the device is a TIRIS 1.0 with
+    // project code 1, paced at 9600 baud, answering at once.
+    SimulatedEncoder();
+
+    void layCard();
+    void liftCard();
+    bool cardPresent() const;
+    void setTransponderCode(qint32 code);
+    qint32 transponderCode() const;
+    // The slot's record; empty slots answer as empty whatever they held before.
+    void setSlot(int slot, const KeySlotRecord& record);
+    void eraseSlot(int slot);
+    bool slotIsEmpty(int slot) const;
+    KeySlotRecord slot(int slot) const;
+
+    void setVersion(int technology, int major, int minor);
+    void setProjectCode(int code);
+    int technology() const;
+
+    // The fault hits the next `count` requests; Fault::None clears it.
+    void setFault(Fault fault, int value = 0, int count = 1);
+    // The card is lifted off right after the next `commands` requests have been answered.
+    void liftCardAfter(int commands);
+
+    void setBaudRate(int baud);
+    int baudRate() const;
+    void setPacing(bool on);
+    bool pacing() const;
+    // Time the device takes for each command before it answers, in milliseconds.
+    void setDeviceTime(int milliseconds);
+    int deviceTime() const;
+
+    // Requests answered (or swallowed) so far.
+    int requestCount() const;
+    // The reply to a 12-byte request, after faults.
+    Response respond(const QByteArray& request);
+
+private:
+    struct Slot {
+        bool empty = true;
+        // What the slot held; an erased slot keeps its old bytes, as a real transponder does.
+        KeySlotRecord record;
+    };
+
+    QByteArray answer(const QByteArray& request);
+    QByteArray slotReply(int slotIndex) const;
+    void applyFault(Response& response);
+
+    mutable QMutex m_mutex;
+    bool m_cardPresent = false;
+    qint32 m_transponderCode = 0;
+    std::array<Slot, 4> m_slots{};
+    int m_technology = TirisTechnology;
+    int m_major = 1;
+    int m_minor = 0;
+    int m_projectCode = 1;
+    Fault m_fault = Fault::None;
+    int m_faultValue = 0;
+    int m_faultCount = 0;
+    int m_liftAfter = 0;
+    int m_baudRate = 9600;
+    bool m_pacing = true;
+    int m_deviceTime = 0;
+    int m_requestCount = 0;
+};
