@@ -1,0 +1,32 @@
+#pragma once
+
+#include "KeySlotRecord.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+class EncoderLink;
+
+// velmora-encoder: the technician's command-line access to the encoder over the station's link.
+// Exit code 0 when the encoder answered status 0; 1 for another status; 2 when the link failed
+// (no reply, damaged reply); 3 for a wrong command line or a port that cannot be opened.
+class EncoderTool {
+public:
+    enum ExitCode { Success = 0, EncoderStatusError = 1, LinkFailure = 2, UsageError = 3 };
+
+    EncoderTool(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
+    int run(const QStringList& arguments);
+
+    // The guest key the write options describe, or a reason to refuse it.
+    static QString parseKey(const QString& room, const QString& key, const QString& production,
+                            const QString& checkout, const QString& options, KeySlotRecord& record);
+
+private:
+    int runCommand(EncoderLink& link, const QStringList& positional, const KeySlotRecord& key);
+    int poll(EncoderLink& link);
+    int readSlot(EncoderLink& link, int slot);
+    int finish(int status, const QString& text);
+
+    QTextStream& m_out;
+    QTextStream& m_err;
+};
