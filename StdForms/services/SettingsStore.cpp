@@ -62,34 +62,38 @@ QString SettingsStore::ReadConfigValue(const QString& section, const QString& ke
     const QString name = SettingsCache::nameOf(section, key);
     if (const auto value = cached(name))
         return *value;
+    // Whatever was obtained is kept, so a failed read is not retried until the cache is cleared.
+    const QString value = readFromTable(section, key, defaultValue, programName).value_or(defaultValue);
+    addToCache(name, value);
+    return value;
+}
 
+std::optional<QString> SettingsStore::ReadConfigValueUncached(const QString& section, const QString& key,
+                                                              const QString& defaultValue,
+                                                              const QString& programName) {
+    return readFromTable(section, key, defaultValue, programName);
+}
+
+std::optional<QString> SettingsStore::readFromTable(const QString& section, const QString& key,
+                                                    const QString& defaultValue, const QString& programName) {
     const QString program = programNameOr(programName);
-    QString value = defaultValue;
-    bool found = false;
     try {
         QSqlQuery query = db_.exec(QStringLiteral("SELECT SECTIONSTR,KEYNAME,VALUESTR FROM CONFIG "
                                                   "WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=?"),
                                    {program, section, key});
-        if (query.next()) {
-            value = query.value(2).toString();
-            found = true;
-        }
+        if (query.next())
+            return query.value(2).toString();
     } catch (const SqlError& error) {
         messages_.ShowPlainMessage(error.text());
-        found = true; // nothing is created after a failed read
+        return std::nullopt; // nothing is created after a failed read
     }
-    if (!found) {
-        try {
-            db_.exec(
-                QStringLiteral("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES (?,?,?,?)"),
-                {program, section, key, defaultValue});
-        } catch (const SqlError& error) {
-            messages_.ShowStatusText(QStringLiteral("Config tablosuna yazilamadi: ") + error.text(), 0);
-        }
+    try {
+        db_.exec(QStringLiteral("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES (?,?,?,?)"),
+                 {program, section, key, defaultValue});
+    } catch (const SqlError& error) {
+        messages_.ShowStatusText(QStringLiteral("Config tablosuna yazilamadi: ") + error.text(), 0);
     }
-    // Whatever was obtained is kept, so a failed read is not retried until the cache is cleared.
-    addToCache(name, value);
-    return value;
+    return defaultValue;
 }
 
 void SettingsStore::WriteConfigValue(const QString& section, const QString& key, const QString& value,

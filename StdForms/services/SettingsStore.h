@@ -26,6 +26,11 @@ public:
     // Database errors are shown (status bar or message box) and give the default.
     QString ReadConfigValue(const QString& section, const QString& key, const QString& defaultValue,
                             const QString& programName = {});
+    // The same read straight from the table, never from the cache (nor kept in it); nothing
+    // when the table cannot be read. For values that must not turn into their default on an
+    // error, such as passwords.
+    std::optional<QString> ReadConfigValueUncached(const QString& section, const QString& key,
+                                                   const QString& defaultValue, const QString& programName = {});
     // Replaces the CONFIG row (in one transaction) and drops the cached value.
     void WriteConfigValue(const QString& section, const QString& key, const QString& value,
                           const QString& programName = {});
@@ -64,6 +69,8 @@ public:
     QString readSetting(const QString& section, const QString& key, const QString& defaultValue) override;
 
 private:
+    std::optional<QString> readFromTable(const QString& section, const QString& key, const QString& defaultValue,
+                                         const QString& programName);
     QString programNameOr(const QString& programName) const;
     QString workstationSection(const QString& section) const;
     std::optional<QString> cached(const QString& name) const;
