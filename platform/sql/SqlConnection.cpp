@@ -280,15 +280,26 @@ void SqlConnection::rollback() {
 }
 
 void SqlConnection::savepoint(const QString& name) {
-    execNative(QStringLiteral("SAVEPOINT ") + name);
+    runTransactionCommand(QStringLiteral("SAVEPOINT ") + name);
 }
 
 void SqlConnection::releaseSavepoint(const QString& name) {
-    execNative(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    runTransactionCommand(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
 void SqlConnection::rollbackToSavepoint(const QString& name) {
-    execNative(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    runTransactionCommand(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
+// Savepoint commands leave the statement time-out as it is: after a failed statement the server
+// accepts nothing but a rollback in the transaction, not even a change of the time-out.
+void SqlConnection::runTransactionCommand(const QString& text) {
+    QSqlQuery query(database());
+    if (!query.exec(text)) {
+        const QString error = errorText(query.lastError());
+        query = QSqlQuery();
+        fail(error, text);
+    }
 }
 
 qint64 SqlConnection::lastInsertId() {

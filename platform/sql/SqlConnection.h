@@ -76,6 +76,7 @@ public:
 private:
     QSqlQuery run(const QString& text, const QVariantList* values, int timeoutSeconds);
     QSqlQuery runOne(const QString& text, const QVariantList* values, int timeoutSeconds);
+    void runTransactionCommand(const QString& text);
     void unregister();
     void openSqlite();
     void openPostgres();
