@@ -1,5 +1,7 @@
 #include "TFPrompt.h"
 
+#include "ScreenPlacement.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,4 +23,5 @@ TFPrompt::TFPrompt(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     layout->addWidget(text, 1);
     layout->addWidget(btnVazgec_, 0, Qt::AlignHCenter);
     resize(320, 120);
+    CenterOnScreen(this);
 }

@@ -72,10 +72,11 @@ bool QtMessageService::runMessageForm(MessageKind kind, const QString& text) {
 
 void QtMessageService::plainBox(MessageKind kind, const QString& text) {
     const QString shown = displayText(kind, text);
+    QWidget* parent = QApplication::activeWindow();
     if (kind == MessageKind::Warning)
-        QMessageBox::warning(QApplication::activeWindow(), title_, shown);
-    else if (kind == MessageKind::PlainMessage)
-        QMessageBox(QMessageBox::NoIcon, title_, shown, QMessageBox::Ok, QApplication::activeWindow()).exec();
+        QMessageBox::warning(parent, title_, shown);
+    else if (kind == MessageKind::Error)
+        QMessageBox::critical(parent, title_, shown);
     else
-        QMessageBox::critical(QApplication::activeWindow(), title_, shown);
+        QMessageBox(QMessageBox::NoIcon, title_, shown, QMessageBox::Ok, parent).exec();
 }

@@ -1,0 +1,63 @@
+#include "TFKeyInfo.h"
+
+#include "KeyInfoActions.h"
+#include "KeyInfoList.h"
+#include "ScreenPlacement.h"
+
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFKeyInfo::TFKeyInfo(KeyInfoList& list, KeyInfoActions& actions, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName("FKeyInfo");
+    setWindowTitle("Anahtar Bilgileri");
+
+    listBox1_ = new QListView(this);
+    listBox1_->setObjectName("ListBox1");
+    listBox1_->setModel(list.model());
+    listBox1_->setSelectionModel(list.selection());
+    listBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listBox1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listBox1_->setUniformItemSizes(true);
+    listBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont font = listBox1_->font();
+    font.setPointSize(font.pointSize() + 2);
+    listBox1_->setFont(font);
+    // Four lines, all visible without scrolling.
+    const int lineHeight = listBox1_->fontMetrics().height() + 6;
+    listBox1_->setFixedHeight(lineHeight * KeyInfoList::SlotCount + 2 * listBox1_->frameWidth() + 4);
+    listBox1_->setMinimumWidth(listBox1_->fontMetrics().horizontalAdvance(
+                                   "Misafir odası 65535/63  Ayrılış Tarihi: 31/12 23:40 Ür. No: 63") +
+                               24);
+    connect(listBox1_, &QListView::doubleClicked, this, [&actions] { actions.showSlotDetails(); });
+
+    auto* buttons = new QHBoxLayout;
+    btnYeniAsil_ = addButton("btnYeniAsil", "Yeni &Asıl");
+    btnYeniKopya_ = addButton("btnYeniKopya", "Yeni &Kopya");
+    btnSil_ = addButton("btnSil", "&Sil");
+    btnTumunuSil_ = addButton("btnTumunuSil", "&Tümünü Sil");
+    btnKapat_ = addButton("btnKapat", "&Kapat");
+    for (QPushButton* button : {btnYeniAsil_, btnYeniKopya_, btnSil_, btnTumunuSil_, btnKapat_})
+        buttons->addWidget(button);
+    connect(btnYeniAsil_, &QPushButton::clicked, this, [&actions] { actions.newOriginalKey(); });
+    connect(btnYeniKopya_, &QPushButton::clicked, this, [&actions] { actions.newCopyKey(); });
+    connect(btnSil_, &QPushButton::clicked, this, [&actions] { actions.eraseSelected(); });
+    connect(btnTumunuSil_, &QPushButton::clicked, this, [&actions] { actions.eraseAll(); });
+    // Only hides: the transponder still on the encoder is not listed again.
+    connect(btnKapat_, &QPushButton::clicked, this, &QWidget::hide);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(listBox1_);
+    layout->addLayout(buttons);
+    adjustSize();
+    CenterOnScreen(this);
+}
+
+QPushButton* TFKeyInfo::addButton(const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    return button;
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+// A station without windows on an encoder simulator over a pseudo-terminal: the tests drive
+// the polling tick, the key information actions and the menu commands and look at the card,
+// the messages shown and what the windows were told.
+
+#include "EncoderSimServer.h"
+#include "GuestKeyWindows.h"
+#include "MemorySerialSettingsSource.h"
+#include "ScriptedMessageService.h"
+#include "SerialSettings.h"
+#include "SettingsReader.h"
+#include "SimulatedEncoder.h"
+#include "SlotCodec.h"
+#include "Station.h"
+#include "StationHome.h"
+#include "StationView.h"
+#include "SystemClock.h"
+
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// Settings kept in memory for the station's own reads ("Anahtar Yazma", "Anahtar Opsiyonlari").
+class MemorySettings : public SettingsReader {
+public:
+    QString readSetting(const QString& section, const QString& key, const QString& defaultValue) override {
+        const QString name = section + '/' + key;
+        if (!values.contains(name))
+            values.insert(name, defaultValue);
+        return values.value(name);
+    }
+    QMap<QString, QString> values;
+};
+
+// What the station told its windows.
+class RecordedView : public StationView {
+public:
+    void setConnectionText(const QString& text) override { connectionText = text; }
+    void showKeyWindow() override {
+        keyWindowVisible = true;
+        ++keyWindowShows;
+    }
+    void hideKeyWindow() override { keyWindowVisible = false; }
+    void showPrompt() override { promptShown = true; }
+    void hidePrompt() override { promptShown = false; }
+    bool promptVisible() const override { return promptShown && !cancelPrompt; }
+    void appendTrace(const QString& line) override { trace.append(line); }
+
+    QString connectionText;
+    bool keyWindowVisible = false;
+    int keyWindowShows = 0;
+    bool promptShown = false;
+    bool cancelPrompt = false; // the user's "&Vazgeç"
+    QStringList trace;
+};
+
+// The guest key windows as the key information window prepares them.
+class RecordedGuestKeyWindows : public GuestKeyWindows {
+public:
+    void hideWriteWindow() override { writeVisible = false; }
+    void showWriteWindow(const GuestKeyWritePreparation& p) override {
+        writeVisible = true;
+        write = p;
+    }
+    void hideLookupWindow() override { lookupVisible = false; }
+    void showLookupWindow(const GuestKeyLookupPreparation& p) override {
+        lookupVisible = true;
+        lookup = p;
+    }
+    bool writeVisible = false;
+    bool lookupVisible = false;
+    std::optional<GuestKeyWritePreparation> write;
+    std::optional<GuestKeyLookupPreparation> lookup;
+};
+
+// Messages that also note whether polling was running while each one was shown.
+class TimerWatchingMessages : public ScriptedMessageService {
+public:
+    using ScriptedMessageService::ScriptedMessageService;
+    PollingTimer* timer = nullptr;
+    std::vector<bool> pollingWhileShown;
+
+protected:
+    void present(MessageKind kind, const QString& text) override {
+        pollingWhileShown.push_back(timer && timer->isRunning());
+        ScriptedMessageService::present(kind, text);
+    }
+    bool ask(MessageKind kind, const QString& text) override {
+        pollingWhileShown.push_back(timer && timer->isRunning());
+        return ScriptedMessageService::ask(kind, text);
+    }
+};
+
+inline KeySlotRecord guestKey(int room, int key, int production, int day, int month, int year, int timeCode,
+                              int options = 0) {
+    KeySlotRecord r;
+    r.kind = GuestRoomKind;
+    r.roomNumber = room;
+    r.keyNumber = key;
+    r.productionNumber = production;
+    r.checkoutDay = day;
+    r.checkoutMonth = month;
+    r.checkoutYear = year;
+    r.checkoutTimeCode = timeCode;
+    r.options = options;
+    return r;
+}
+
+class SimulatedStation : public testing::Test {
+protected:
+    void SetUp() override {
+        device.setPacing(false);
+        server.start();
+        serial.writeWorkstationConfigValue(SerialSettings::section(), SerialSettings::devicePathKey("COM1"),
+                                           server.devicePath());
+        messages.timer = &station->timer();
+    }
+
+    bool startUp() {
+        return station->startUp([] { return true; }, [this] { ++keyWindowsCreated; });
+    }
+
+    // A card with a guest key in slot 1, slot 2 empty, guest keys in slots 3 and 4.
+    void layKnownCard() {
+        device.setSlot(1, guestKey(101, 2, 3, 15, 7, 2031, 41, 0b101));
+        device.eraseSlot(2);
+        device.setSlot(3, guestKey(912, 1, 63, 1, 1, 2030, 0));
+        device.setSlot(4, guestKey(7, 5, 0, 31, 12, 2029, 71));
+        device.setTransponderCode(123456);
+        device.layCard();
+    }
+
+    QStringList knownCardLines() const {
+        return {"Misafir odası 101/2  Ayrılış Tarihi: 15/7 13:40 Ür. No: 3", "   ---",
+                "Misafir odası 912/1  Ayrılış Tarihi: 1/1 0:00 Ür. No: 63",
+                "Misafir odası 7/5  Ayrılış Tarihi: 31/12 23:40 Ür. No: 0"};
+    }
+
+    QTemporaryDir dir;
+    StationHome home{dir.path()};
+    SystemClock clock;
+    SimulatedEncoder device;
+    EncoderSimServer server{device};
+    MemorySerialSettingsSource serial;
+    MemorySettings settings;
+    TimerWatchingMessages messages{home, clock};
+    RecordedView view;
+    std::unique_ptr<Station> station = std::make_unique<Station>(messages, settings, serial, view);
+    int keyWindowsCreated = 0;
+};
