@@ -131,7 +131,12 @@ void SerialSettingsDialog::showDevicePathOfPort() {
 
 void SerialSettingsDialog::editConnectionSettings(EncoderLink& link, SerialSettingsSource& source,
                                                   QWidget* parent) {
-    SerialSettings::ApplySerialSettings(source, link);
+    try {
+        SerialSettings::ApplySerialSettings(source, link);
+    } catch (const EncoderError&) {
+        // Stored values that are not numbers: the dialog opens on the port's current settings, so
+        // that confirming or cancelling it writes valid values back in their place.
+    }
     QMap<QString, QString> paths;
     for (const QString& port : SerialSettings::portNames())
         paths[port] = SerialSettings::readDevicePath(source, port);

@@ -3,6 +3,7 @@
 #include "MemorySerialSettingsSource.h"
 #include "ScriptedMessageService.h"
 #include "SerialSettings.h"
+#include "SerialSettingsDialog.h"
 #include "SettingsReader.h"
 #include "SimulatedEncoder.h"
 #include "Station.h"
@@ -12,7 +13,9 @@
 #include "TFPrompt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -236,6 +239,25 @@ TEST_F(TFMainTest, BaglantiAyarlariRunsTheDialogAndStartsPollingOnceTheSettingsA
     EXPECT_EQ(serialDialogRuns, 1);
     EXPECT_TRUE(main->station().link().isOpen());
     EXPECT_TRUE(main->station().timer().isRunning());
+}
+
+TEST_F(TFMainTest, WrongStoredSerialSettingsAreCorrectedThroughTheRealDialog) {
+    serial.writeConfigValue(SerialSettings::section(), "Hiz", "hızlı");
+    TFMain main(messages, settings, serial, TFMain::FrameworkCommands{[] { return true; }, {}, {}},
+                [&](QWidget* parent) {
+                    TFMain* window = static_cast<TFMain*>(parent);
+                    SerialSettingsDialog::editConnectionSettings(window->station().link(), serial, parent);
+                });
+    ASSERT_TRUE(main.startUp());
+    EXPECT_FALSE(main.station().timer().isRunning());
+    QTimer::singleShot(100, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    main.menuAction("mnBaglantiAyarlari")->trigger();
+    EXPECT_EQ(serial.configValue(SerialSettings::section(), "Hiz"), "9600");
+    EXPECT_TRUE(main.station().link().isOpen());
+    EXPECT_TRUE(main.station().timer().isRunning());
 }
 
 TEST_F(TFMainTest, CancelledLoginClosesTheWindow) {
