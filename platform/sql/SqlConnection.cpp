@@ -157,15 +157,72 @@ QSqlDatabase SqlConnection::database() {
 }
 
 QSqlQuery SqlConnection::exec(const QString& statement, int timeoutSeconds) {
-    return run(dialect().rewrite(statement), nullptr, timeoutSeconds);
+    return watched(statement, [&] { return run(dialect().rewrite(statement), nullptr, timeoutSeconds); });
 }
 
 QSqlQuery SqlConnection::exec(const QString& statement, const QVariantList& values, int timeoutSeconds) {
-    return run(dialect().rewrite(statement), &values, timeoutSeconds);
+    return watched(statement, [&] { return run(dialect().rewrite(statement), &values, timeoutSeconds); });
 }
 
 QSqlQuery SqlConnection::execNative(const QString& statement, int timeoutSeconds) {
-    return run(statement, nullptr, timeoutSeconds);
+    return watched(statement, [&] { return run(statement, nullptr, timeoutSeconds); });
+}
+
+void SqlConnection::execCommand(const QString& statement, int timeoutSeconds) {
+    watched(statement, [&] {
+        if (m_parameters.engine != SqlEngine::Sqlite)
+            return run(dialect().rewrite(statement), nullptr, timeoutSeconds);
+        runSqliteCommand(dialect().rewrite(statement), timeoutSeconds);
+        return QSqlQuery();
+    });
+}
+
+void SqlConnection::runSqliteCommand(const QString& text, int timeoutSeconds) {
+    const QVariant handle = database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        run(text, nullptr, timeoutSeconds);
+        return;
+    }
+    sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
+    applyTimeout(timeoutSeconds);
+    const QByteArray utf8 = text.toUtf8();
+    const char* next = utf8.constData();
+    QString error;
+    while (error.isEmpty() && *next) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, next, -1, &statement, &next) != SQLITE_OK) {
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+            break;
+        }
+        if (!statement) // blanks or a comment after the last statement
+            continue;
+        int step;
+        do
+            step = sqlite3_step(statement);
+        while (step == SQLITE_ROW);
+        if (step != SQLITE_DONE)
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(statement);
+    }
+    m_deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    if (!error.isEmpty())
+        fail(error, text);
+}
+
+QSqlQuery SqlConnection::watched(const QString& statement, const std::function<QSqlQuery()>& execute) {
+    if (m_willExecute)
+        m_willExecute(statement);
+    QSqlQuery query;
+    try {
+        query = execute();
+    } catch (...) {
+        if (m_executeComplete)
+            m_executeComplete(statement);
+        throw;
+    }
+    if (m_executeComplete)
+        m_executeComplete(statement);
+    return query;
 }
 
 QVariant SqlConnection::scalar(const QString& statement, const QVariantList& values) {

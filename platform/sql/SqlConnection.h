@@ -25,6 +25,7 @@ class SqlDialect;
 class SqlConnection {
 public:
     using BeforeConnect = std::function<void(SqlConnection&)>;
+    using StatementHook = std::function<void(const QString& statement)>;
 
     explicit SqlConnection(const SqlConnectionParameters& parameters = {});
     ~SqlConnection();
@@ -35,6 +36,10 @@ public:
     // New parameters; an open connection is closed first.
     void setParameters(const SqlConnectionParameters& parameters);
     void setBeforeConnect(BeforeConnect hook) { m_beforeConnect = std::move(hook); }
+    // Called with the statement text as given before every statement runs, and after it
+    // ran (also when it failed): the statement log times slow statements with them.
+    void setWillExecuteHook(StatementHook hook) { m_willExecute = std::move(hook); }
+    void setExecuteCompleteHook(StatementHook hook) { m_executeComplete = std::move(hook); }
 
     void open();
     void close();
@@ -54,6 +59,10 @@ public:
     // The same with "?" placeholders bound in order. Date-time values are
     // bound in the form the literals write.
     QSqlQuery exec(const QString& statement, const QVariantList& values, int timeoutSeconds = 0);
+    // Runs a statement that returns no rows (rewritten for the engine). On SQLite the
+    // text goes to the engine directly, which is cheaper than a query, and a text of
+    // several statements runs them all.
+    void execCommand(const QString& statement, int timeoutSeconds = 0);
     // Runs the text exactly as given (no rewriting).
     QSqlQuery execNative(const QString& statement, int timeoutSeconds = 0);
     // The first column of the first row; a null value when there is no row.
@@ -77,6 +86,8 @@ private:
     QSqlQuery run(const QString& text, const QVariantList* values, int timeoutSeconds);
     QSqlQuery runOne(const QString& text, const QVariantList* values, int timeoutSeconds);
     void runTransactionCommand(const QString& text);
+    QSqlQuery watched(const QString& statement, const std::function<QSqlQuery()>& execute);
+    void runSqliteCommand(const QString& text, int timeoutSeconds);
     void unregister();
     void openSqlite();
     void openPostgres();
@@ -86,6 +97,8 @@ private:
     QString m_name;
     SqlConnectionParameters m_parameters;
     BeforeConnect m_beforeConnect;
+    StatementHook m_willExecute;
+    StatementHook m_executeComplete;
     int m_serverTimeoutSeconds = 0;
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
 };
