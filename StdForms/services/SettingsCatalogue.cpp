@@ -74,6 +74,11 @@ QList<SettingDefinition> buildCatalogue() {
                "data module start; bold list content"),
         config("Log", "Database LogTut Aktif", "1", "login; user code of the record log"),
 
+        // Statements and schema maintenance.
+        config("Raporlar", "Zaman Asimi Suresi", "300", "statement operations; command time-out in seconds"),
+        workstation("Database Islemleri", "Teknik Hata Mesajlarini Uyar", "0",
+                    "schema maintenance; \"1\" reports failed schema statements"),
+
         // Key writing (main window start).
         config("Anahtar Yazma", "Zidave Programinda Anahtar Sayisi Yazilsin", "0", "main window start"),
         config("Anahtar Yazma", "Zidave Programinda Anahtar Sayisi Yazilacak Alanin Adi", "EK3",

@@ -1,0 +1,274 @@
+#include "SchemaMaintenance.h"
+
+#include "FrameworkTables.h"
+#include "MessageService.h"
+#include "SettingsStore.h"
+#include "SqlDialect.h"
+#include "SqlError.h"
+#include "SqlStatements.h"
+#include "SqlTexts.h"
+#include "StationHome.h"
+#include "TDDSet.h"
+#include "TVelmoraDB.h"
+#include "TableColumnsCache.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringConverter>
+#include <QTextStream>
+
+namespace {
+const QString kUpdates = QStringLiteral("Guncelleme");
+} // namespace
+
+SchemaMaintenance::SchemaMaintenance(TVelmoraDB& db, TVelmoraDB& dbSetup, SqlStatements& statements,
+                                     SettingsStore& settings, MessageService& messages,
+                                     const StationHome& home)
+    : m_db(db), m_dbSetup(dbSetup), m_statements(statements), m_settings(settings), m_messages(messages),
+      m_home(home) {}
+
+bool SchemaMaintenance::UseSqlServer() const {
+    return m_db.engine() == SqlEngine::Postgres;
+}
+
+bool SchemaMaintenance::MarkerIsOpen(const QString& section, const QString& key) {
+    return m_settings.ReadConfigValue(section, key, QStringLiteral("0")) == QLatin1String("0");
+}
+
+void SchemaMaintenance::SetMarker(const QString& section, const QString& key) {
+    m_settings.WriteConfigValue(section, key, QStringLiteral("1"));
+}
+
+void SchemaMaintenance::RunSchemaStatement(const QString& statement) {
+    const bool loud = m_settings.ReadWorkstationConfigValue(QStringLiteral("Database Islemleri"),
+                                                            QStringLiteral("Teknik Hata Mesajlarini Uyar"),
+                                                            QStringLiteral("0")) == QLatin1String("1");
+    if (loud)
+        m_statements.ExecuteSql(statement);
+    else
+        m_statements.ExecuteSqlQuietly(statement);
+}
+
+void SchemaMaintenance::CreateView(const QString& version, const QString& view, const QString& selectText,
+                                   bool dropFirst, bool alwaysReportErrors) {
+    const QString marker = view + QLatin1Char(' ') + version + QStringLiteral(" Olusturuldu");
+    if (!UseSqlServer() || !MarkerIsOpen(kUpdates, marker))
+        return;
+    if (dropFirst)
+        m_statements.ExecuteSqlQuietly(QStringLiteral(" DROP VIEW IF EXISTS ") + view);
+    const QString create = QStringLiteral(" CREATE VIEW ") + view + QStringLiteral(" AS \r\n") + selectText;
+    if (alwaysReportErrors)
+        m_statements.ExecuteSql(create);
+    else
+        RunSchemaStatement(create);
+    SetMarker(kUpdates, marker);
+}
+
+void SchemaMaintenance::EnsureTable(const QString& table, const QString& keyColumn,
+                                    const QString& definitions) {
+    const QString section = QStringLiteral("Guncelleme YeniTablolar");
+    const QString marker = table + QStringLiteral(" Olusturuldu");
+    if (!UseSqlServer() || !MarkerIsOpen(section, marker))
+        return;
+    RunSchemaStatement(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + table + QStringLiteral(" ( ") +
+                       definitions + QStringLiteral(" )"));
+    RunSchemaStatement(QStringLiteral("ALTER TABLE [") + table + QStringLiteral("] ADD CONSTRAINT PK_") +
+                       table + QStringLiteral(" PRIMARY KEY ([") + keyColumn +
+                       QStringLiteral("]), ADD CONSTRAINT IX_") + table + QStringLiteral(" UNIQUE ([") +
+                       keyColumn + QStringLiteral("])"));
+    SetMarker(section, marker);
+}
+
+void SchemaMaintenance::EnsureColumn(const QString& table, const QString& column, const QString& type) {
+    const QString section = QStringLiteral("Guncelleme YeniAlanlar");
+    const QString marker = table + QLatin1Char(' ') + column + QStringLiteral(" Eklendi");
+    if (!UseSqlServer() || !MarkerIsOpen(section, marker))
+        return;
+    RunSchemaStatement(QStringLiteral("ALTER TABLE [") + table +
+                       QStringLiteral("] ADD COLUMN IF NOT EXISTS ") + column + QLatin1Char(' ') + type);
+    SetMarker(section, marker);
+}
+
+void SchemaMaintenance::EnsureFrameworkTables() {
+    if (!UseSqlServer())
+        return;
+    for (const FrameworkTable& table : FrameworkTables::FormTables())
+        EnsureTable(table.name, table.key, table.definitions);
+}
+
+void SchemaMaintenance::EnsureAccessTable() {
+    const QString marker = QStringLiteral("ERISIM Tablosu 1Yaratildi");
+    if (!UseSqlServer() || !MarkerIsOpen(kUpdates, marker))
+        return;
+    m_statements.ExecuteSqlQuietly(FrameworkTables::CreateErisim());
+    SetMarker(kUpdates, marker);
+    const FrameworkTable otel = FrameworkTables::Otel();
+    EnsureTable(otel.name, otel.key, otel.definitions);
+    const QList<std::pair<QString, QString>> columns{
+        {QStringLiteral("OTELADI"), QStringLiteral("NVARCHAR(20)")},
+        {QStringLiteral("UNVAN"), QStringLiteral("NVARCHAR(100)")},
+        {QStringLiteral("ADRES"), QStringLiteral("NVARCHAR(100)")},
+        {QStringLiteral("VD"), QStringLiteral("NVARCHAR(30)")},
+        {QStringLiteral("VDNO"), QStringLiteral("NVARCHAR(15)")},
+        {QStringLiteral("TEL"), QStringLiteral("NVARCHAR(20)")},
+        {QStringLiteral("FAX"), QStringLiteral("NVARCHAR(20)")},
+        {QStringLiteral("CEP"), QStringLiteral("NVARCHAR(20)")},
+        {QStringLiteral("YETKILI"), QStringLiteral("NVARCHAR(30)")},
+        {QStringLiteral("KISISAYI"), QStringLiteral("INT")},
+    };
+    for (const auto& [column, type] : columns)
+        EnsureColumn(otel.name, column, type);
+    m_statements.ExecuteSqlQuietly(
+        QStringLiteral("ALTER TABLE [USER] ADD COLUMN IF NOT EXISTS USERID INT IDENTITY(1,1) NOT NULL"));
+}
+
+// --- the setup database ---------------------------------------------------------------------
+
+void SchemaMaintenance::EnsureSetupDatabase() {
+    if (!UseSqlServer())
+        return;
+    if (m_db.dialect().databaseExists(m_db, SetupDatabaseName))
+        return;
+    CreateSetupDatabase();
+    LoadSetupTexts();
+}
+
+void SchemaMaintenance::CreateSetupDatabase() {
+    try {
+        m_db.dialect().createDatabase(m_db, SetupDatabaseName);
+    } catch (const SqlError&) {
+        if (!m_db.dialect().databaseExists(m_db, SetupDatabaseName)) {
+            try {
+                m_db.exec(QStringLiteral("CREATE DATABASE ") + SetupDatabaseName);
+            } catch (const SqlError& error) {
+                m_messages.ShowPlainMessage(QStringLiteral("Can not create ") + SetupDatabaseName +
+                                            QStringLiteral(" Database. ") + error.text());
+            }
+        }
+    }
+    try {
+        m_dbSetup.open();
+    } catch (const SqlError& error) {
+        m_messages.ShowPlainMessage(error.text());
+        return;
+    }
+    for (const QString& statement : FrameworkTables::SetupDatabaseStatements())
+        RunSetupStatement(m_dbSetup, statement);
+}
+
+void SchemaMaintenance::RunSetupStatement(TVelmoraDB& connection, const QString& statement) {
+    try {
+        connection.exec(statement);
+    } catch (const SqlError& error) {
+        m_messages.ShowPlainMessage(error.text());
+    }
+}
+
+void SchemaMaintenance::LoadSetupTexts() {
+    const QString script = m_home.ProgramFolder(QStringLiteral("LANG")) + QStringLiteral("LANGSENT.sql");
+    if (QFileInfo::exists(script))
+        RunScriptFile(script, &m_dbSetup, false);
+    // The counter of translation texts restarts 10 above the highest text loaded.
+    RunSetupStatement(m_dbSetup, QStringLiteral("DELETE FROM SAYACLAR WHERE TABLENAME = 'LANGSENT' "));
+    RunSetupStatement(m_dbSetup, QStringLiteral("INSERT INTO SAYACLAR VALUES('LANGSENT',1) "));
+    RunSetupStatement(m_dbSetup,
+                      QStringLiteral("UPDATE SAYACLAR SET SIRANO = (SELECT MAX(LANGSENTID)+10 FROM "
+                                     "LANGSENT) WHERE TABLENAME = 'LANGSENT' "));
+}
+
+// --- scripts ------------------------------------------------------------------------------------
+
+void SchemaMaintenance::RunScriptFile(const QString& fileName, TVelmoraDB* connection, bool showErrors) {
+    TVelmoraDB& target = connection ? *connection : m_db;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (showErrors)
+            m_messages.ShowPlainMessage(fileName + QStringLiteral(": ") + file.errorString());
+        return;
+    }
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    QStringList batch;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (!line.startsWith(QLatin1String("GO"))) {
+            batch << line;
+            continue;
+        }
+        try {
+            target.exec(batch.join(QLatin1Char('\n')));
+        } catch (const SqlError& error) {
+            if (showErrors)
+                m_messages.ShowPlainMessage(error.text());
+        }
+        batch.clear();
+    }
+}
+
+// --- repairing tables ---------------------------------------------------------------------------
+
+void SchemaMaintenance::RepairTable(TDDSet& dataSet) {
+    const QString table = dataSet.eTableName;
+    TDDSet& probe = m_statements.q;
+    probe.Close();
+    probe.eTableName = table;
+    probe.SetCommandText(QString());
+    try {
+        probe.Open();
+    } catch (const std::exception& error) {
+        const QString text = dynamic_cast<const SqlError*>(&error)
+                                 ? static_cast<const SqlError&>(error).text()
+                                 : QString::fromUtf8(error.what());
+        // The answer changes nothing: no table is created here.
+        m_messages.AskYesNoCancel(
+            probe.CommandText() +
+            m_statements.TranslateText(QStringLiteral(" : Belirtilen Table Yok Yaratılsın mı ?")) +
+            QLatin1Char('\r') + text);
+    }
+    QStringList existing;
+    for (int i = 0; i < probe.FieldCount(); ++i)
+        existing << probe.FieldDef(i).name.toUpper();
+    probe.Close();
+    probe.eTableName.clear(); // q serves every other statement afterwards
+
+    const bool server = UseSqlServer();
+    for (const TDDFieldDef& field : dataSet.PersistentFields) {
+        if (existing.contains(field.name.toUpper()))
+            continue;
+        const QString type = TDDSet::ColumnTypeFor(field, server);
+        if (type.isEmpty()) {
+            m_messages.ShowPlainMessage(
+                m_statements.TranslateText(QStringLiteral("Bu Alan Tipi Bulunamadı; Field Name :")) +
+                field.name);
+            continue;
+        }
+        TableColumnsCache::Forget();
+        m_statements.ExecuteSqlThird(QStringLiteral("ALTER TABLE [") + table + QStringLiteral("] ADD ") +
+                                     field.name + QLatin1Char(' ') + type);
+    }
+    dataSet.Open();
+}
+
+void SchemaMaintenance::UpgradeUserTable(TDDSet& userDataSet) {
+    const QString marker = QStringLiteral("User Tablosu 4Guncellendi");
+    if (!MarkerIsOpen(kUpdates, marker))
+        return;
+    if (UseSqlServer()) {
+        m_statements.ExecuteSqlQuietly(
+            QStringLiteral("ALTER TABLE [USER] ADD COLUMN IF NOT EXISTS USERID INT IDENTITY(1,1) NOT NULL"));
+        m_statements.ExecuteSqlQuietly(
+            QStringLiteral("ALTER TABLE [USER] ADD COLUMN IF NOT EXISTS ZNT TINYINT "));
+    } else {
+        m_statements.ExecuteSqlQuietly(QStringLiteral("ALTER TABLE [USER] ADD COLUMN USERID COUNTER "));
+        m_statements.ExecuteSqlQuietly(QStringLiteral("ALTER TABLE [USER] ADD COLUMN ZNT SMALLINT "));
+    }
+    RepairTable(userDataSet);
+    const QStringList updates{QStringLiteral("UPDATE [USER] SET ZNT=1 WHERE ZNT IS NULL "),
+                              QStringLiteral("UPDATE [USER] SET ZNT=1 WHERE ZNT IS NULL "),
+                              QStringLiteral("UPDATE [USER] SET ZIDAVE=1 WHERE ZIDAVE IS NULL "),
+                              QStringLiteral("UPDATE [USER] SET PERSONEL=1 WHERE PERSONEL IS NULL "),
+                              QStringLiteral("UPDATE [USER] SET MUHASEBE=1 WHERE MUHASEBE IS NULL ")};
+    for (const QString& update : updates)
+        m_statements.ExecuteSqlQuietly(update);
+    SetMarker(kUpdates, marker);
+}

@@ -1,0 +1,184 @@
+#pragma once
+// The framework dataset: every table access of the framework and of the station goes
+// through it. It builds its own SELECT from a handful of properties (table, filters,
+// order, columns, TOP), keeps the rows in memory with a current-row cursor, writes
+// inserts, changes and deletes back with bound values, numbers new records from the
+// counters of SAYACLAR, fills empty numbers with 0 and records every change in LOG.
+#include "DataSetTypes.h"
+#include "TDDField.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class MessageService;
+class SqlConnection;
+class TVelmoraDB;
+struct ColumnInfo;
+
+class TDDSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TDDSet(QObject* parent = nullptr);
+    ~TDDSet() override;
+
+    // --- design-time properties ---------------------------------------------------
+    QString eTableName;
+    TEFilterOptions eFilterOptions;
+    QString eFilter;
+    QString eFilterUser;
+    QString eFilterSube;
+    QString eOrder;
+    QString eTop;
+    QString eColumns;
+    bool eNotClrCT = false;
+    bool eDistinct = false;
+    bool eSubeZorunlu = false;
+    bool eNotSetNumFZero = false;
+    bool eDontExc = false;
+    UpdateKinds eAllowedUpdateKinds = UpdateKind::Modify | UpdateKind::Insert | UpdateKind::Delete;
+
+    // --- the user's handlers, run where the platform dataset runs them ---------------
+    using Handler = std::function<void(TDDSet&)>;
+    Handler BeforeOpen, AfterOpen, AfterClose, BeforeEdit, BeforeInsert, OnNewRecord, BeforePost, AfterPost,
+        AfterCancel, BeforeDelete, AfterDelete, AfterScroll;
+
+    // --- where it reads from --------------------------------------------------------
+    TVelmoraDB* Connection() const { return m_connection; }
+    void SetConnection(TVelmoraDB* connection) { m_connection = connection; }
+    // Where the built-in behaviour shows its plain messages; the default ones when not set.
+    void SetMessages(MessageService* messages) { m_messages = messages; }
+    // The connection and messages of datasets that were given none: the shared data
+    // module sets its DB and its messages here when it is created.
+    static void SetDefaults(TVelmoraDB* connection, MessageService* messages);
+    const QString& CommandText() const { return m_commandText; }
+    void SetCommandText(const QString& text) { m_commandText = text; }
+    // Seconds a statement may run; 0: the connection's own limit.
+    int CommandTimeout = 0;
+    // Fields the dataset expects (persistent fields). When set, only they are shown, an open
+    // fails when one is missing from the result, and AddMissingColumns can add them.
+    QList<TDDFieldDef> PersistentFields;
+
+    // --- opening and moving ----------------------------------------------------------
+    void Open();
+    void Close();
+    bool Active() const { return m_state != DataSetState::Inactive; }
+    DataSetState State() const { return m_state; }
+    // Closes and opens again keeping the command text (the rows are read afresh).
+    void Requery();
+
+    int RecordCount() const { return int(m_rows.size()); }
+    bool IsEmpty() const { return m_rows.isEmpty(); }
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    int RecNo() const { return m_current + 1; }
+    int CurrentRow() const { return m_current; }
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    void MoveTo(int row);
+    // Moves to the first row whose field holds the value (compared as text); false when none.
+    bool Locate(const QString& fieldName, const QVariant& value);
+
+    // --- fields ----------------------------------------------------------------------
+    int FieldCount() const { return int(m_fields.size()); }
+    const TDDFieldDef& FieldDef(int index) const { return m_fields.at(index); }
+    int FieldIndex(const QString& name) const; // -1 when absent; case is ignored
+    TDDField Fields(int index);
+    TDDField FieldByName(const QString& name); // throws when absent
+    std::optional<TDDField> FindField(const QString& name);
+    QVariant RowValue(int row, int field) const { return m_rows.at(row).at(field); }
+    QVariant FieldValue(int field) const;
+    QVariant FieldOldValue(int field) const;
+    void SetFieldValue(int field, const QVariant& value);
+
+    // --- changing rows -------------------------------------------------------------------
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+
+    // --- framework operations --------------------------------------------------------------
+    // The table the dataset works on: eTableName, else the word after FROM in the command text.
+    QString TableNameFind() const;
+    // The next number of the dataset's own counter in SAYACLAR (named by TableNameFind);
+    // a new counter starts above the highest number in the table. 0 after an error.
+    qint64 NextRecordNumber();
+    // The SELECT the properties describe.
+    QString BuildSelectText() const;
+    static void ReopenDataSet(TDDSet& dataSet);
+    // Adds the persistent fields the table lacks, then opens the dataset; returns false.
+    bool AddMissingColumns();
+    // The column type that AddMissingColumns writes for a field: server or file database.
+    static QString ColumnTypeFor(const TDDFieldDef& field, bool server);
+
+signals:
+    void opened();
+    void closed();
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void currentRowChanged(int row);
+
+private:
+    friend class TDDField;
+
+    // steps of the platform dataset that carry the built-in behaviour
+    void DoBeforeOpen();
+    void DoAfterOpen();
+    void DoAfterClose();
+    void DoBeforeEdit();
+    void DoBeforeInsert();
+    void DoOnNewRecord();
+    void DoBeforePost();
+    void DoBeforeDelete();
+
+    void ReadRows(QSqlQuery& query);
+    void ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& columns, QList<int>& sourceColumns);
+    void StartInsert(int row);
+    void CheckBrowseMode();
+    void Scrolled();
+    void RequireBrowse(const char* operation) const;
+
+    SqlConnection& BoundConnection();
+    TVelmoraDB& EnsureConnection();
+    MessageService* Messages() const;
+    void ShowPlainMessage(const QString& text) const;
+
+    void SetEmptyNumbersToZero();
+    void FillBranch(bool onlyWhenZero);
+    void WriteLogRow(const QString& operation, const QString& table, const QString& recordKey,
+                     const QString& change, const QString& lines);
+    void LogPost();
+    void LogDelete();
+    QString FirstFieldText() const;
+    QString UserCode() const;
+
+    QString UpdateTableName() const;
+    QList<int> KeyFields() const;
+    void WriteInsert();
+    void WriteUpdate();
+    void WriteDelete();
+    QVariant BindableValue(int field, const QVariant& value) const;
+    QVariant StoredValue(int field, const QVariant& value) const;
+
+    TVelmoraDB* m_connection = nullptr;
+    MessageService* m_messages = nullptr;
+    QString m_commandText;
+    DataSetState m_state = DataSetState::Inactive;
+    QList<TDDFieldDef> m_fields;
+    QList<bool> m_automatic;
+    QList<bool> m_key;
+    QList<QList<QVariant>> m_rows;
+    QList<QVariant> m_oldRow; // the row as it was before Edit
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+};

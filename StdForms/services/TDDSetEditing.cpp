@@ -1,0 +1,488 @@
+// The framework dataset's changing of rows: insert, change, delete, and the
+// built-in behaviour around them (numbering, zero-filling, branch, LOG rows).
+#include "TDDSet.h"
+
+#include "AbortOperation.h"
+#include "Clock.h"
+#include "MessageService.h"
+#include "RecordChangeLog.h"
+#include "SqlConnection.h"
+#include "SqlCounters.h"
+#include "SqlDialect.h"
+#include "SqlError.h"
+#include "TVelmoraDB.h"
+#include "TableColumnsCache.h"
+
+#include <QSqlRecord>
+
+namespace {
+QString Bracketed(const QString& name) {
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+} // namespace
+
+// --- entering and leaving edit states ------------------------------------------------------
+
+void TDDSet::RequireBrowse(const char* operation) const {
+    if (!Active())
+        throw SqlError(QStringLiteral("%1: kapalı veri kümesinde %2 yapılamaz")
+                           .arg(objectName(), QLatin1String(operation)));
+}
+
+// Moving away from a row being edited posts it first, as the platform dataset does.
+void TDDSet::CheckBrowseMode() {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        Post();
+}
+
+void TDDSet::Append() {
+    RequireBrowse("Append");
+    CheckBrowseMode();
+    DoBeforeInsert();
+    StartInsert(int(m_rows.size()));
+}
+
+void TDDSet::Insert() {
+    RequireBrowse("Insert");
+    CheckBrowseMode();
+    DoBeforeInsert();
+    StartInsert(qMax(0, m_current));
+}
+
+void TDDSet::DoBeforeInsert() {
+    if (!eAllowedUpdateKinds.testFlag(UpdateKind::Insert))
+        throw AbortOperation();
+    if (BeforeInsert)
+        BeforeInsert(*this);
+}
+
+void TDDSet::StartInsert(int row) {
+    QList<QVariant> empty(m_fields.size());
+    m_rows.insert(row, empty);
+    m_current = row;
+    m_bof = m_eof = false;
+    m_state = DataSetState::Insert;
+    emit rowInserted(row);
+    DoOnNewRecord();
+}
+
+void TDDSet::DoOnNewRecord() {
+    if (OnNewRecord)
+        OnNewRecord(*this);
+    if (!m_fields.isEmpty() && m_fields[0].kind == FieldKind::Integer && !m_automatic[0]) {
+        const QString name = m_fields[0].name.toUpper();
+        const qsizetype id = name.indexOf(QStringLiteral("ID"));
+        if (id >= 0 && id == name.size() - 2)
+            SetFieldValue(0, NextRecordNumber());
+    }
+    if (eSubeZorunlu)
+        FillBranch(false);
+}
+
+void TDDSet::Edit() {
+    RequireBrowse("Edit");
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    if (m_rows.isEmpty()) {
+        Insert();
+        return;
+    }
+    DoBeforeEdit();
+    m_oldRow = m_rows[m_current];
+    m_state = DataSetState::Edit;
+}
+
+void TDDSet::DoBeforeEdit() {
+    if (!eAllowedUpdateKinds.testFlag(UpdateKind::Modify))
+        throw AbortOperation();
+    if (BeforeEdit)
+        BeforeEdit(*this);
+}
+
+void TDDSet::Cancel() {
+    if (m_state == DataSetState::Insert) {
+        const int row = m_current;
+        m_rows.removeAt(row);
+        m_state = DataSetState::Browse;
+        emit rowRemoved(row);
+        m_current = qMin(row, int(m_rows.size()) - 1);
+        m_eof = m_rows.isEmpty();
+    } else if (m_state == DataSetState::Edit) {
+        m_rows[m_current] = m_oldRow;
+        m_state = DataSetState::Browse;
+        emit rowChanged(m_current);
+    } else {
+        return;
+    }
+    m_oldRow.clear();
+    if (AfterCancel)
+        AfterCancel(*this);
+    Scrolled();
+}
+
+// --- posting -------------------------------------------------------------------------------
+
+void TDDSet::Post() {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    DoBeforePost();
+    if (m_state == DataSetState::Insert)
+        WriteInsert();
+    else
+        WriteUpdate();
+    m_state = DataSetState::Browse;
+    m_oldRow.clear();
+    emit rowChanged(m_current);
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void TDDSet::DoBeforePost() {
+    if (!eNotSetNumFZero) {
+        try {
+            SetEmptyNumbersToZero();
+        } catch (const std::exception& error) {
+            ShowPlainMessage(QStringLiteral("Null to Zero ") + QString::fromUtf8(error.what()));
+        }
+    }
+    EnsureConnection();
+    if (eSubeZorunlu)
+        FillBranch(true);
+    if (BeforePost)
+        BeforePost(*this);
+    if (!UserCode().isEmpty())
+        LogPost();
+}
+
+// Empty numbers become 0, except in fields whose name holds "ID" (keys and links,
+// where 0 would point at a record that does not exist).
+void TDDSet::SetEmptyNumbersToZero() {
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const TDDFieldDef& field = m_fields[i];
+        if (!IsNumericKind(field.kind) || m_automatic[i] ||
+            field.name.toUpper().contains(QStringLiteral("ID")))
+            continue;
+        if (m_rows[m_current][i].isNull())
+            SetFieldValue(i, field.kind == FieldKind::Float ? QVariant(0.0) : QVariant(0));
+    }
+}
+
+void TDDSet::FillBranch(bool onlyWhenZero) {
+    const int field = FieldIndex(QStringLiteral("SUBEID"));
+    if (field < 0 || !m_connection || m_connection->eSUBEID.isEmpty())
+        return;
+    const QVariant current = m_rows[m_current][field];
+    if (onlyWhenZero && (current.isNull() || current.toInt() != 0))
+        return;
+    SetFieldValue(field, m_connection->eSUBEID.toInt());
+}
+
+void TDDSet::WriteInsert() {
+    const QString table = UpdateTableName();
+    if (table.isEmpty())
+        throw SqlError(QStringLiteral("%1: birden çok tablodan okunan kayıt yazılamaz").arg(objectName()));
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    int automatic = -1;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_automatic[i]) {
+            automatic = i;
+            continue;
+        }
+        const QVariant value = m_rows[m_current][i];
+        if (value.isNull())
+            continue;
+        columns << Bracketed(m_fields[i].name);
+        marks << QStringLiteral("?");
+        values << BindableValue(i, value);
+    }
+    QString statement = QStringLiteral("INSERT INTO ") + Bracketed(table);
+    statement += columns.isEmpty()
+                     ? QStringLiteral(" DEFAULT VALUES")
+                     : QStringLiteral(" (") + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                           marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (automatic >= 0)
+        statement += QStringLiteral(" RETURNING ") + Bracketed(m_fields[automatic].name);
+    QSqlQuery query = BoundConnection().exec(statement, values);
+    if (automatic >= 0 && query.next())
+        m_rows[m_current][automatic] = query.value(0);
+    query.finish();
+}
+
+QList<int> TDDSet::KeyFields() const {
+    QList<int> keys;
+    for (int i = 0; i < m_key.size(); ++i)
+        if (m_key[i])
+            keys << i;
+    if (keys.isEmpty() && !m_fields.isEmpty())
+        keys << 0;
+    return keys;
+}
+
+namespace {
+// " WHERE [K1] = ? AND [K2] IS NULL ..." over the row's key values.
+QString KeyCondition(const QList<TDDFieldDef>& fields, const QList<int>& keys, const QList<QVariant>& row,
+                     QVariantList& values, const std::function<QVariant(int, const QVariant&)>& bindable) {
+    QStringList parts;
+    for (int key : keys) {
+        if (row[key].isNull()) {
+            parts << Bracketed(fields[key].name) + QStringLiteral(" IS NULL");
+        } else {
+            parts << Bracketed(fields[key].name) + QStringLiteral(" = ?");
+            values << bindable(key, row[key]);
+        }
+    }
+    return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+} // namespace
+
+void TDDSet::WriteUpdate() {
+    const QString table = UpdateTableName();
+    if (table.isEmpty())
+        throw SqlError(QStringLiteral("%1: birden çok tablodan okunan kayıt yazılamaz").arg(objectName()));
+    QStringList assignments;
+    QVariantList values;
+    const QList<QVariant>& row = m_rows[m_current];
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_automatic[i] || row[i] == m_oldRow[i])
+            continue;
+        assignments << Bracketed(m_fields[i].name) + QStringLiteral(" = ?");
+        values << BindableValue(i, row[i]);
+    }
+    if (assignments.isEmpty())
+        return;
+    const auto bindable = [this](int field, const QVariant& value) { return BindableValue(field, value); };
+    const QString statement = QStringLiteral("UPDATE ") + Bracketed(table) + QStringLiteral(" SET ") +
+                              assignments.join(QStringLiteral(", ")) +
+                              KeyCondition(m_fields, KeyFields(), m_oldRow, values, bindable);
+    QSqlQuery query = BoundConnection().exec(statement, values);
+    if (query.numRowsAffected() == 0)
+        throw SqlError(
+            QStringLiteral("Değiştirilecek kayıt bulunamadı; başka bir kullanıcı değiştirmiş ya da silmiş "
+                           "olabilir. Listeyi yenileyiniz."));
+}
+
+// A value as it is written: dates in the stored text form, true/false as 0 or 1.
+QVariant TDDSet::BindableValue(int field, const QVariant& value) const {
+    if (value.isNull())
+        return QVariant();
+    if (value.typeId() == QMetaType::QDateTime)
+        return SqlDialect::dateTimeText(value.toDateTime());
+    if (value.typeId() == QMetaType::QDate)
+        return SqlDialect::dateTimeText(QDateTime(value.toDate(), QTime(0, 0)));
+    if (value.typeId() == QMetaType::Bool && m_fields.at(field).kind != FieldKind::Boolean)
+        return value.toBool() ? 1 : 0;
+    return value;
+}
+
+// --- deleting ----------------------------------------------------------------------------------
+
+void TDDSet::Delete() {
+    RequireBrowse("Delete");
+    if (m_state == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (m_state == DataSetState::Edit)
+        Cancel();
+    if (m_rows.isEmpty())
+        throw SqlError(QStringLiteral("%1: boş veri kümesinde silinecek kayıt yok").arg(objectName()));
+    DoBeforeDelete();
+    WriteDelete();
+    const int row = m_current;
+    m_rows.removeAt(row);
+    emit rowRemoved(row);
+    m_current = qMin(row, int(m_rows.size()) - 1);
+    m_eof = m_rows.isEmpty();
+    if (AfterDelete)
+        AfterDelete(*this);
+    Scrolled();
+}
+
+void TDDSet::DoBeforeDelete() {
+    if (!eAllowedUpdateKinds.testFlag(UpdateKind::Delete))
+        throw AbortOperation();
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    EnsureConnection();
+    if (!UserCode().isEmpty())
+        LogDelete();
+}
+
+void TDDSet::WriteDelete() {
+    const QString table = UpdateTableName();
+    if (table.isEmpty())
+        throw SqlError(QStringLiteral("%1: birden çok tablodan okunan kayıt silinemez").arg(objectName()));
+    QVariantList values;
+    const auto bindable = [this](int field, const QVariant& value) { return BindableValue(field, value); };
+    const QString statement = QStringLiteral("DELETE FROM ") + Bracketed(table) +
+                              KeyCondition(m_fields, KeyFields(), m_rows[m_current], values, bindable);
+    BoundConnection().exec(statement, values);
+}
+
+// --- LOG rows --------------------------------------------------------------------------------
+
+QString TDDSet::UserCode() const {
+    return m_connection ? m_connection->eUserCode : QString();
+}
+
+QString TDDSet::FirstFieldText() const {
+    if (m_fields.isEmpty())
+        return QString();
+    return TDDField::DisplayText(m_fields[0].kind, m_rows[m_current][0]);
+}
+
+void TDDSet::LogPost() {
+    const bool editing = m_state == DataSetState::Edit;
+    QList<LoggedField> fields;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        LoggedField field{m_fields[i].name, m_fields[i].kind, QString(),
+                          TDDField::DisplayText(m_fields[i].kind, m_rows[m_current][i])};
+        if (editing)
+            field.oldText = TDDField::DisplayText(m_fields[i].kind, m_oldRow[i]);
+        fields << field;
+    }
+    if (editing && !RecordChangeLog::HasChanges(fields))
+        return;
+    const RecordLogTexts texts = RecordChangeLog::ForPost(fields, editing);
+    WriteLogRow(editing ? QStringLiteral("YENILE") : QStringLiteral("EKLE"), TableNameFind().left(15),
+                FirstFieldText().left(25), texts.change, texts.lines);
+}
+
+void TDDSet::LogDelete() {
+    QList<LoggedField> fields;
+    for (int i = 0; i < m_fields.size(); ++i)
+        fields << LoggedField{m_fields[i].name, m_fields[i].kind, QString(),
+                              TDDField::DisplayText(m_fields[i].kind, m_rows[m_current][i])};
+    const RecordLogTexts texts = RecordChangeLog::ForDelete(fields);
+    WriteLogRow(QStringLiteral("SIL"), TableNameFind(), FirstFieldText(), texts.change, texts.lines);
+}
+
+// Every text goes in as a bound value: record numbers and codes are typed by users.
+void TDDSet::WriteLogRow(const QString& operation, const QString& table, const QString& recordKey,
+                         const QString& change, const QString& lines) {
+    SqlConnection& connection = BoundConnection();
+    const QDateTime now = Clock::current().now();
+    const QString statement =
+        QStringLiteral(
+            "INSERT INTO LOG (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1) VALUES (") +
+        connection.dialect().SqlDateLiteral(now.date()) + QStringLiteral(",?,?,?, ?,?,?,?)");
+    const QVariantList values{now.time().toString(QStringLiteral("HH:mm:ss")),
+                              UserCode().left(15),
+                              operation.left(25),
+                              table,
+                              recordKey,
+                              change,
+                              lines};
+    try {
+        connection.exec(statement, values);
+    } catch (const SqlError& error) {
+        ShowPlainMessage(QStringLiteral("Log Kaydedilemedi; ") + error.text());
+    }
+}
+
+// --- numbering -----------------------------------------------------------------------------
+
+qint64 TDDSet::NextRecordNumber() {
+    try {
+        SqlConnection& connection = BoundConnection();
+        const QString table = TableNameFind();
+        // The counter is named by the bare table name, however the dataset spells it,
+        // so that every dataset of a table shares one counter.
+        QString counter = table;
+        counter.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        const QString firstField = m_fields.isEmpty() ? QStringLiteral("1") : m_fields[0].name;
+        return SqlCounters::Take(connection, counter, [&]() -> qint64 {
+            QSqlQuery query = connection.exec(QStringLiteral("SELECT MAX(") + firstField +
+                                              QStringLiteral(") FROM ") + table);
+            const qint64 highest = query.next() ? query.value(0).toLongLong() : 0;
+            return highest + 1;
+        });
+    } catch (const SqlError& error) {
+        ShowPlainMessage(QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(") +
+                         error.text() + QLatin1Char(')'));
+        return 0;
+    }
+}
+
+// --- adding columns ----------------------------------------------------------------------
+
+bool TDDSet::AddMissingColumns() {
+    SqlConnection& connection = BoundConnection();
+    QSqlQuery probe =
+        connection.exec(QStringLiteral("SELECT TOP 1 * FROM [") + eTableName + QLatin1Char(']'));
+    const QSqlRecord existing = probe.record();
+    probe.finish();
+    const bool server = connection.engine() == SqlEngine::Postgres;
+    for (const TDDFieldDef& field : PersistentFields) {
+        if (existing.indexOf(field.name) >= 0)
+            continue;
+        const QString type = ColumnTypeFor(field, server);
+        if (type.isEmpty()) {
+            ShowPlainMessage(QStringLiteral("Bu Alan Tipi Bulunamadı; Field Name :") + field.name);
+            continue;
+        }
+        connection.exec(QStringLiteral("ALTER TABLE [") + eTableName + QStringLiteral("] ADD ") + field.name +
+                        QLatin1Char(' ') + type);
+    }
+    TableColumnsCache::Forget();
+    Open();
+    return false;
+}
+
+QString TDDSet::ColumnTypeFor(const TDDFieldDef& field, bool server) {
+    switch (field.kind) {
+    case FieldKind::String:
+        return (server ? QStringLiteral("NVarChar (") : QStringLiteral("Text (")) +
+               QString::number(field.size) + QLatin1Char(')');
+    case FieldKind::Memo:
+        return server ? QStringLiteral("NText") : QStringLiteral("Text");
+    case FieldKind::Blob:
+        return server ? QStringLiteral("IMAGE") : QStringLiteral("Text");
+    case FieldKind::SmallInt:
+        return QStringLiteral("SMALLINT");
+    case FieldKind::AutoInc:
+        return server ? QString() : QStringLiteral("COUNTER");
+    case FieldKind::Integer:
+    case FieldKind::LargeInt:
+        return QStringLiteral("INTEGER");
+    case FieldKind::Float:
+        return QStringLiteral("FLOAT");
+    case FieldKind::DateTime:
+        return QStringLiteral("DATETIME");
+    case FieldKind::Boolean:
+        return QStringLiteral("BIT");
+    }
+    return QString();
+}
+
+// --- where the dataset runs ---------------------------------------------------------------------
+
+namespace {
+TVelmoraDB* s_defaultConnection = nullptr;
+MessageService* s_defaultMessages = nullptr;
+} // namespace
+
+void TDDSet::SetDefaults(TVelmoraDB* connection, MessageService* messages) {
+    s_defaultConnection = connection;
+    s_defaultMessages = messages;
+}
+
+TVelmoraDB& TDDSet::EnsureConnection() {
+    if (!m_connection) {
+        if (!s_defaultConnection)
+            throw SqlError(QStringLiteral("%1: veri kümesinin bağlantısı yok").arg(objectName()));
+        m_connection = s_defaultConnection;
+    }
+    return *m_connection;
+}
+
+MessageService* TDDSet::Messages() const {
+    return m_messages ? m_messages : s_defaultMessages;
+}
+
+void TDDSet::ShowPlainMessage(const QString& text) const {
+    if (MessageService* messages = Messages())
+        messages->ShowPlainMessage(text);
+}

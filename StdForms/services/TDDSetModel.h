@@ -1,0 +1,31 @@
+#pragma once
+// A table model over a framework dataset, for the grids: one row per record,
+// one column per field, titles in upper case. Edits go through the dataset
+// (Edit, then the field's new value; the dataset posts when the row is left).
+#include <QAbstractTableModel>
+#include <QPointer>
+
+class TDDSet;
+
+class TDDSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TDDSetModel(TDDSet& dataSet, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    TDDSet& dataSet() const { return *m_dataSet; }
+
+signals:
+    // An edit the dataset refused with an error (the window shows the text).
+    void editFailed(const QString& text);
+
+private:
+    void Reset();
+    QPointer<TDDSet> m_dataSet;
+};

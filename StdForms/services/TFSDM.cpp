@@ -1,0 +1,217 @@
+#include "TFSDM.h"
+
+#include "ActionTrace.h"
+#include "Clock.h"
+#include "DatabaseConnector.h"
+#include "MessageService.h"
+#include "SchemaMaintenance.h"
+#include "SettingsStore.h"
+#include "SqlDialect.h"
+#include "SqlError.h"
+#include "SqlStatements.h"
+#include "SqlTexts.h"
+#include "StatementLog.h"
+#include "StationHome.h"
+#include "TDDSet.h"
+
+#include <QSysInfo>
+
+namespace {
+TFSDM* s_instance = nullptr;
+
+const QString kLogListView =
+    QStringLiteral(" SELECT LOGID,TARIH,SAAT,[USER] AS KULLANICI,ISLEM,[TABLE] AS TABLOADI,"
+                   "ICERIK1,KAYITNO,DEGISIKLIK FROM [LOG] ");
+} // namespace
+
+TFSDM::TFSDM(MessageService& messages, const StationHome& home, const ApplicationProfile& profile,
+             const QStringList& programParameters, QObject* parent)
+    : QObject(parent), m_messages(messages), m_home(home), m_profile(profile) {
+    setObjectName(QStringLiteral("FSDM"));
+    m_settings = std::make_unique<SettingsStore>(m_db, m_messages, m_home, m_profile);
+    m_messages.setSettingsReader(m_settings.get());
+    m_connector = std::make_unique<DatabaseConnector>(m_db, *m_settings, m_messages, m_home, m_profile,
+                                                      programParameters);
+    m_connector->attachHotelDatabase(m_db);
+    m_connector->attachSetupDatabase(m_dbSetup);
+    m_trace = std::make_unique<ActionTrace>(m_home);
+    m_log = std::make_unique<StatementLog>(m_messages, CurrentUser);
+    m_log->Attach(m_db);
+    m_log->Attach(m_dbSetup);
+    m_statements = std::make_unique<SqlStatements>(m_db, m_messages, *m_settings, CurrentUser, *m_trace);
+    m_schema =
+        std::make_unique<SchemaMaintenance>(m_db, m_dbSetup, *m_statements, *m_settings, m_messages, m_home);
+    m_currencies = std::make_unique<TDDSet>();
+    m_currencies->setObjectName(QStringLiteral("tDOVIZ"));
+    m_currencies->eTableName = QStringLiteral("DOVIZ");
+    m_currencies->SetConnection(&m_db);
+    m_currencies->SetMessages(&m_messages);
+    m_currencies->AfterOpen = [this](TDDSet& currencies) { FillEmptyCurrencyList(currencies); };
+    s_instance = this;
+    TDDSet::SetDefaults(&m_db, &m_messages);
+}
+
+TFSDM::~TFSDM() {
+    if (s_instance == this) {
+        s_instance = nullptr;
+        TDDSet::SetDefaults(nullptr, nullptr);
+    }
+    m_messages.setSettingsReader(nullptr);
+    // The statement log goes before the connections do.
+    for (TVelmoraDB* connection : {&m_db, &m_dbSetup}) {
+        connection->setWillExecuteHook({});
+        connection->setExecuteCompleteHook({});
+    }
+    m_db.close();
+}
+
+TFSDM* TFSDM::Instance() {
+    return s_instance;
+}
+
+QDate TFSDM::ProgramDate() const {
+    return Clock::current().today();
+}
+
+QString TFSDM::Setting(const QString& section, const QString& key, const QString& defaultValue) {
+    return m_settings->ReadConfigValue(section, key, defaultValue);
+}
+
+void TFSDM::Start() {
+    // 1. report file kinds, the general query that raises no errors, the list row limit
+    ReportFileExtensions = {QStringLiteral("RPR"), QStringLiteral("FR3"), QStringLiteral("FRF")};
+    m_statements->q.eDontExc = true;
+    ListRowLimit = QStringLiteral("1000");
+    // 2. nobody is logged in; no database chosen for this run
+    CurrentUser = CurrentUserState();
+    m_connector->settings().TemporaryDatabase.clear();
+    // 3. where the database is
+    m_settings->setCacheEnabled(false);
+    m_connector->LoadDatabaseSettings();
+    // 4. the record history view (the first statement: the server connects here)
+    m_schema->CreateView(QStringLiteral("2"), QStringLiteral("LOGLISTESI"), kLogListView, true, false);
+    // 5. who and where
+    NetworkUserName = qEnvironmentVariable("USER");
+    HostName = QSysInfo::machineHostName();
+    // 6. display and currency settings
+    ReadDisplaySettings();
+    EnsureLocalCurrency();
+    MainCurrency = Setting(QStringLiteral("TL"), QStringLiteral("Ana Para Birimi"), QStringLiteral("TL"));
+    // 7. language and folders
+    if (UserLanguage.isEmpty())
+        UserLanguage = QStringLiteral("tr");
+    m_home.ProgramFolder(QStringLiteral("LANG"));
+    m_home.ProgramFolder(QStringLiteral("TSR"));
+    // 8. reports, rights, settings cache, lists, forms
+    ReadReportAndSystemSettings();
+    // 9. the framework's tables
+    MaintainSchema();
+    // 10. the statement log
+    ReadStatementLogSettings();
+}
+
+void TFSDM::ReadDisplaySettings() {
+    ExcelBackgroundColours =
+        Setting(QStringLiteral("Excel"), QStringLiteral("Excelde Background Renkleri Kullan"),
+                QStringLiteral("1")) == QLatin1String("1");
+    ListOutputType =
+        m_settings
+            ->ReadWorkstationConfigValue(
+                QStringLiteral("Printer"),
+                QStringLiteral("Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)"),
+                QStringLiteral("0"))
+            .toInt();
+    const bool byNetworkUser =
+        Setting(QStringLiteral("Menu"), QStringLiteral("Kullanıcı Tanımlı Raporlar Network User Name Gore"),
+                QStringLiteral("0")) == QLatin1String("1");
+    UserReportMenuFile = m_home.ProgramFolder(QStringLiteral("MNU")) +
+                         (byNetworkUser ? NetworkUserName : m_settings->computerName()) +
+                         QStringLiteral(".MNU");
+    StdFormBold = Setting(QStringLiteral("Gorunum"), QStringLiteral("Std Formda Koyu Yazi"),
+                          QStringLiteral("1")) == QLatin1String("1");
+    if (Setting(QStringLiteral("Gorunum"), QStringLiteral("Std Formda Yazi Buyuklugu Degissin"),
+                QStringLiteral("1")) == QLatin1String("1"))
+        StdFormFontSize =
+            Setting(QStringLiteral("Gorunum"), QStringLiteral("Std Formda Yazi Fontu"), QStringLiteral("9"))
+                .toInt();
+}
+
+// The local currency must have its row in DOVIZ; a failure here stops nothing.
+void TFSDM::EnsureLocalCurrency() {
+    LocalCurrencyCode =
+        Setting(QStringLiteral("TL"), QStringLiteral("TL Kodu"), QStringLiteral("TL")).toUpper();
+    try {
+        QSqlQuery found =
+            m_db.exec(QStringLiteral("SELECT KODU FROM DOVIZ WHERE KODU=") + QuotedSql(LocalCurrencyCode));
+        const bool exists = found.next();
+        found.finish();
+        if (!exists)
+            m_db.exec(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,'TURK LIRASI')"),
+                      {LocalCurrencyCode});
+    } catch (const SqlError&) {
+    }
+}
+
+void TFSDM::FillEmptyCurrencyList(TDDSet& currencies) {
+    if (currencies.CommandText().contains(QStringLiteral(" WHERE "), Qt::CaseInsensitive) ||
+        !currencies.IsEmpty())
+        return;
+    for (const char* code : {"TL", "USD", "EURO", "GBP"}) {
+        currencies.Append();
+        currencies.FieldByName(QStringLiteral("KODU")).SetValue(QString::fromLatin1(code));
+        currencies.Post();
+    }
+    currencies.First();
+}
+
+void TFSDM::ReadReportAndSystemSettings() {
+    ReportSecondTitle = m_settings->ReadDatabaseIniValue(
+        QStringLiteral("Rapor Tasarim"), QStringLiteral("Raporda Standart Unvan2"), QString());
+    ReportShowSqlWithFilters = Setting(QStringLiteral("Rapor Tasarım"),
+                                       QStringLiteral("Raporlarken SQL i Filitreleri ile Birlikte Göster"),
+                                       QStringLiteral("0")) == QLatin1String("1");
+    ReportOutputLocked =
+        Setting(QStringLiteral("Rapor Tasarim"), QStringLiteral("Ekran Ciktisina Mudahale Edilemesin"),
+                QStringLiteral("1")) == QLatin1String("1");
+    NoRightMessage = Setting(QStringLiteral("Sistem"), QStringLiteral("Ozel Yetkiniz Yok Mesajı"), QString());
+    SecurityActive = Setting(QStringLiteral("Yetkilendirme"), QStringLiteral("Güvenlik Sistemi Devrede"),
+                             QStringLiteral("0")) == QLatin1String("1");
+    // The cache is switched on for the read of its own switch, then as that says.
+    m_settings->setCacheEnabled(true);
+    m_settings->setCacheEnabled(Setting(QStringLiteral("Sistem"),
+                                        QStringLiteral("Parametreleri Hafızada Tut"),
+                                        QStringLiteral("1")) == QLatin1String("1"));
+    ListRowLimit = Setting(QStringLiteral("DataSet"), QStringLiteral("Listelerde Std Kayit Sayisi"),
+                           QStringLiteral("1000"));
+    FormNameRecordMode = Setting(QStringLiteral("Sistem"), QStringLiteral("Form Adı Kaydet Modu"),
+                                 QStringLiteral("0")) == QLatin1String("1");
+    TabbedForms = Setting(QStringLiteral("Sistem"), QStringLiteral("MDI Sistem Std Olarak Aktif"),
+                          QStringLiteral("1")) == QLatin1String("1");
+}
+
+void TFSDM::MaintainSchema() {
+    if (!m_schema->UseSqlServer())
+        return;
+    // The functions the statements rely on (ISNULL, CHARINDEX, ...) exist in every server database.
+    try {
+        m_db.dialect().installCompatibilityFunctions(m_db);
+    } catch (const SqlError& error) {
+        m_messages.ShowStatusText(error.text(), 0);
+    }
+    m_schema->EnsureAccessTable();
+    m_schema->EnsureSetupDatabase();
+    m_schema->EnsureFrameworkTables();
+}
+
+void TFSDM::ReadStatementLogSettings() {
+    m_log->LongStatementLogOn = Setting(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL Log tutma aktif"),
+                                        QStringLiteral("0")) == QLatin1String("1");
+    bool ok = false;
+    const int seconds = Setting(QStringLiteral("Sistem"),
+                                QStringLiteral("UZUNSQL logu icin alt limit (3 sn.)"), QStringLiteral("3"))
+                            .toInt(&ok);
+    m_log->LongStatementSeconds = ok ? seconds : 3;
+    ListContentBold =
+        Setting(QStringLiteral("Sistem"), QStringLiteral("Ekranda Listeler Koyu Formatta Gorunsun"),
+                QStringLiteral("0")) == QLatin1String("1");
+}
