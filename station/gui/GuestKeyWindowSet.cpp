@@ -1,0 +1,49 @@
+#include "GuestKeyWindowSet.h"
+
+#include "GuestKeyInfoModel.h"
+#include "GuestKeyWriteModel.h"
+#include "GuestKeyWriter.h"
+#include "KeyInfoList.h"
+#include "KeyOptionSettings.h"
+#include "SlotLineText.h"
+#include "Station.h"
+#include "TFGuestKeyInfo.h"
+#include "TFGuestKeyWrite.h"
+#include "TVelmoraDB.h"
+
+GuestKeyWindowSet::GuestKeyWindowSet(const Services& services) {
+    Station& station = services.station;
+    const KeyOptionSettings options = KeyOptionSettings::read(services.settings);
+    writeModel_ = std::make_unique<GuestKeyWriteModel>(station.stationMessages(), services.statements,
+                                                       services.db, services.checkOperationPassword);
+    writer_ = std::make_unique<GuestKeyWriter>(station.stationMessages(), station.link(), services.statements,
+                                               services.db, station.keyWritingSettings(), services.user);
+    lookupModel_ = std::make_unique<GuestKeyInfoModel>(station.stationMessages(), services.statements,
+                                                       services.db, services.settings);
+    writeWindow_ = std::make_unique<TFGuestKeyWrite>(*writeModel_, *writer_, options);
+    lookupWindow_ = std::make_unique<TFGuestKeyInfo>(*lookupModel_, options);
+    writeWindow_->setErrorHandler(services.showError);
+    lookupWindow_->setErrorHandler(services.showError);
+    KeyInfoList& list = station.keyList();
+    writeWindow_->setWrittenHandler([&list](int slot, const KeySlotRecord& record) {
+        list.setLine(slot, SlotLineText::kindLine(record));
+    });
+}
+
+GuestKeyWindowSet::~GuestKeyWindowSet() = default;
+
+void GuestKeyWindowSet::hideWriteWindow() {
+    writeWindow_->hide();
+}
+
+void GuestKeyWindowSet::showWriteWindow(const GuestKeyWritePreparation& preparation) {
+    writeWindow_->showPrepared(preparation);
+}
+
+void GuestKeyWindowSet::hideLookupWindow() {
+    lookupWindow_->hide();
+}
+
+void GuestKeyWindowSet::showLookupWindow(const GuestKeyLookupPreparation& preparation) {
+    lookupWindow_->showPrepared(preparation);
+}

@@ -1,0 +1,342 @@
+// Guest keys written end to end: the writing logic drives the encoder simulator over a real
+// pseudo-terminal and the hotel database of the engine under test; every test looks at the card's
+// slots and the database rows together.
+#include "EncoderLink.h"
+#include "EncoderSimServer.h"
+#include "GuestKeyPreparation.h"
+#include "GuestKeyWriteModel.h"
+#include "GuestKeyWriter.h"
+#include "KeyStationTestBed.h"
+#include "KeyWriteLogColumns.h"
+#include "SimulatedEncoder.h"
+#include "SqlDateTimeValue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GuestKeyWriteEndToEnd : public testing::Test {
+protected:
+    KeyStationTestBed bed;
+    SimulatedEncoder device;
+    EncoderSimServer server{device};
+    EncoderLink link;
+    GuestKeyWriteModel model{bed.stationMessages, bed.statements, bed.db, {}};
+    GuestKeyWriter writer{bed.stationMessages, link, bed.statements, bed.db, bed.keySettings, bed.user};
+
+    void SetUp() override {
+        server.start();
+        SerialPortSettings settings;
+        settings.devicePath = server.devicePath();
+        link.applySettings(settings);
+        link.open();
+        device.setPacing(false);
+        device.layCard();
+        device.setTransponderCode(424242);
+    }
+
+    // "Yeni &Asıl" / "Yeni &Kopya" on a slot of the card on the encoder, then the room chosen.
+    void prepare(int slot, bool copy, const QString& room) {
+        KeySlotRecord held;
+        link.ReadSlot(slot, held);
+        model.prepare(copy ? GuestKeyPreparation::copyKey(slot, {})
+                           : GuestKeyPreparation::originalKey(slot, held, {}));
+        model.form().roomText = room;
+        model.leaveRoomBox();
+    }
+    GuestKeyWriter::Outcome write(int slot, bool copy, const QString& room, int guest = 0) {
+        prepare(slot, copy, room);
+        if (guest > 0)
+            model.chooseGuest(guest);
+        return writer.write(model.form());
+    }
+
+    static KeySlotRecord guestSlot(int room, int key, int production, QDate day, int timeCode,
+                                   int options = 0) {
+        return {GuestRoomKind, room, key, production, day.day(), day.month(), day.year(), timeCode, options};
+    }
+    QVariant logValue(const QString& column, int keyNumber) {
+        return bed.scalar("SELECT " + column +
+                          " FROM ANAHTARLOG WHERE ANAHTARNO=" + QString::number(keyNumber));
+    }
+    QStringList messageTexts() { return bed.messages.texts(MessageKind::MessageDialog); }
+};
+
+TEST_F(GuestKeyWriteEndToEnd, OriginalAndTwoCopiesAreCountedLoggedAndOnTheCard) {
+    device.setTransponderCode(1001);
+    ASSERT_EQ(write(1, false, "101", 2).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(), 1);
+    EXPECT_EQ(bed.scalar("SELECT EK3 FROM RES WHERE KNO=1").toInt(), 1);
+    device.setTransponderCode(1002);
+    ASSERT_EQ(write(2, true, "101", 1).result, GuestKeyWriter::Result::Written);
+    device.setTransponderCode(1003);
+    bed.messages.answerNo(); // "POS kart için misafir seçilmedi devam edilsin mi?"
+    ASSERT_EQ(write(3, true, "101").result, GuestKeyWriter::Result::NotWritten);
+    EXPECT_EQ(bed.count("ANAHTARLOG"), 2);
+    bed.messages.answerYes();
+    ASSERT_EQ(write(3, true, "101").result, GuestKeyWriter::Result::Written);
+
+    const QDate checkout(2026, 3, 8);
+    EXPECT_EQ(device.slot(1), guestSlot(101, 1, 0, checkout, 33));
+    EXPECT_EQ(device.slot(2), guestSlot(101, 2, 0, checkout, 33));
+    EXPECT_EQ(device.slot(3), guestSlot(101, 3, 0, checkout, 33));
+    EXPECT_TRUE(device.slotIsEmpty(4));
+
+    EXPECT_EQ(bed.count("ANAHTAR"), 1);
+    EXPECT_EQ(bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 3);
+    EXPECT_EQ(bed.scalar("SELECT KNO FROM ANAHTAR WHERE ODANO='101'").toInt(), 1);
+    EXPECT_EQ(bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(), 3);
+    EXPECT_EQ(bed.scalar("SELECT EK3 FROM RES WHERE KNO=1").toInt(), 3);
+    EXPECT_EQ(bed.count("ANAHTARLOG"), 3);
+    for (int key = 1; key <= 3; ++key) {
+        EXPECT_EQ(bed.count("ANAHTARLOG", QString("ANAHTARNO=%1 AND ODANO='101' AND KNO=1").arg(key)), 1)
+            << key;
+        EXPECT_EQ(logValue("VERNO", key).toString(), QString::number(1000 + key));
+        EXPECT_EQ(logValue("KAYDEDEN", key).toString(), "AHMET");
+    }
+    // The POS cards: the original for guest 2, the first copy for guest 1, the last copy for nobody.
+    EXPECT_EQ(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=2").toString(), "1001");
+    EXPECT_EQ(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").toString(), "1002");
+}
+
+TEST_F(GuestKeyWriteEndToEnd, ProductionNumber63WrapsToZero) {
+    bed.addRegisterRow("101", 63, QDateTime(QDate(2026, 3, 1), QTime(12, 0)), 2, 1);
+    ASSERT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(device.slot(1).productionNumber, 0);
+    EXPECT_EQ(bed.scalar("SELECT URETIMNO FROM ANAHTAR WHERE ODANO='101'").toInt(), 0);
+    EXPECT_EQ(bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 1);
+    EXPECT_EQ(logValue("URETIMNO", 1).toInt(), 0);
+}
+
+TEST_F(GuestKeyWriteEndToEnd, CopyForARoomWithoutRegisterRowIsRefused) {
+    device.setSlot(2, guestSlot(101, 1, 5, QDate(2026, 3, 8), 36));
+    EXPECT_EQ(write(2, true, "101", 1).result, GuestKeyWriter::Result::NotWritten);
+    EXPECT_EQ(messageTexts(),
+              QStringList({"Asıl anahtar yazılmamış. Kopya anahtar yazamazsınız!", "Anahtar no hatalı!"}));
+    EXPECT_EQ(device.slot(2), guestSlot(101, 1, 5, QDate(2026, 3, 8), 36));
+    EXPECT_EQ(bed.count("ANAHTAR") + bed.count("ANAHTARLOG"), 0);
+}
+
+TEST_F(GuestKeyWriteEndToEnd, OriginalKeyForAShareStayOnlyForTheSpecialRooms) {
+    bed.addStay(6, "912", "I", QDate(2026, 3, 4), QDate(2026, 3, 6), bed.timeOfDay(12, 0), "S", 0);
+    prepare(1, false, "101");
+    model.chooseShare(1);
+    ASSERT_EQ(model.form().roomHolderFlag, 0);
+    EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::NotWritten);
+    EXPECT_TRUE(messageTexts().contains("Share Odaya Ana Anahtar kayıt edilemez."));
+    EXPECT_TRUE(device.slotIsEmpty(1));
+    EXPECT_EQ(bed.count("ANAHTARLOG"), 0);
+
+    prepare(1, false, "912");
+    model.chooseShare(0);
+    ASSERT_EQ(model.form().stayNumber, 6);
+    ASSERT_EQ(model.form().roomHolderFlag, 0);
+    EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(device.slot(1).roomNumber, 912);
+    EXPECT_EQ(bed.scalar("SELECT KNO FROM ANAHTAR WHERE ODANO='912'").toInt(), 6);
+}
+
+TEST_F(GuestKeyWriteEndToEnd, CheckoutMinutesGoOntoTheCardAndIntoTheLogInStepsOfTwenty) {
+    prepare(1, false, "101");
+    model.form().hourText = "11";
+    model.form().minuteText = "55";
+    ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(device.slot(1).checkoutTimeCode, 35);
+    EXPECT_EQ(KeyWriteLogColumns::display("COUTSAAT", logValue("COUTSAAT", 1)), "11:40");
+    EXPECT_EQ(KeyWriteLogColumns::display("COUTTARIH", logValue("COUTTARIH", 1)), "08.03.2026");
+    EXPECT_EQ(SqlDateTimeValue::fromVariant(logValue("COUTTARIH", 1)).time(), QTime(11, 55));
+    EXPECT_EQ(SqlDateTimeValue::fromVariant(bed.scalar("SELECT COUTTARIH FROM ANAHTAR")),
+              QDateTime(QDate(2026, 3, 8), QTime(11, 55)));
+}
+
+TEST_F(GuestKeyWriteEndToEnd, Day31OfFebruaryIsRefusedBeforeAnythingIsTouched) {
+    device.setSlot(1, guestSlot(101, 1, 5, QDate(2026, 3, 8), 36));
+    prepare(1, false, "101");
+    model.form().dayText = "31";
+    model.form().monthText = "2";
+    EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::NotWritten);
+    EXPECT_EQ(messageTexts().last(), "Ayrılış tarihi veya saati hatalı!");
+    EXPECT_EQ(device.slot(1), guestSlot(101, 1, 5, QDate(2026, 3, 8), 36));
+    EXPECT_EQ(bed.count("ANAHTAR") + bed.count("ANAHTARLOG"), 0);
+}
+
+TEST_F(GuestKeyWriteEndToEnd, KeyWithoutStayLogsNoStay) {
+    bed.messages.answerNo(); // no in-house stay: no look at the reservations
+    prepare(1, false, "912");
+    model.form().dayText = "9";
+    model.form().monthText = "3";
+    model.form().yearText = "2026";
+    bed.messages.answerYes(); // "Rezervasyon veya konaklayan bilgisi yok! Yine de anahtar yazılsın mı?"
+    ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
+    EXPECT_TRUE(logValue("KNO", 1).isNull());
+    EXPECT_TRUE(bed.scalar("SELECT KNO FROM ANAHTAR WHERE ODANO='912'").isNull());
+    EXPECT_EQ(device.slot(1).roomNumber, 912);
+}
+
+TEST_F(GuestKeyWriteEndToEnd, PosCardOfAnotherRoomStopsBeforeTheSlotIsErased) {
+    bed.db.exec("UPDATE REZKISI SET MKARTNO='424242' WHERE KNO=3");
+    device.setSlot(1, guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    prepare(1, false, "101");
+    try {
+        writer.write(model.form());
+        FAIL() << "the write went on";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  "Bu anahtar başka bir odaya tanımlanmış kullanılamaz. Tanımlı OdaNo:102 KNO : 3");
+    }
+    EXPECT_EQ(device.slot(1), guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    EXPECT_EQ(bed.count("ANAHTAR") + bed.count("ANAHTARLOG"), 0);
+}
+
+TEST_F(GuestKeyWriteEndToEnd, UnreadTransponderCodeMakesNoPosCheckAndNoPosAssignment) {
+    // A guest of another room with an empty POS card: a check with the empty code would stop the write.
+    bed.db.exec("UPDATE REZKISI SET MKARTNO='' WHERE KNO=3");
+    prepare(1, false, "101");
+    model.chooseGuest(1);
+    device.setFault(SimulatedEncoder::Fault::Status, 17, 1);
+    bed.messages.clearShown();
+    bed.messages.answerYes(); // go on without the code
+    ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(messageTexts().first(), "Transponder kodu okunamadı! Hata No17");
+    EXPECT_EQ(logValue("VERNO", 1).toString(), "");
+    EXPECT_TRUE(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").isNull());
+    EXPECT_EQ(device.slot(1).roomNumber, 101);
+}
+
+TEST_F(GuestKeyWriteEndToEnd, KeyNumberAboveNineIsNoPosCard) {
+    bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 8), QTime(12, 0)), 9, 1);
+    bed.db.exec("UPDATE REZKISI SET MKARTNO='424242' WHERE KNO=3");
+    ASSERT_EQ(write(1, true, "101", 1).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(device.slot(1).keyNumber, 10);
+    EXPECT_TRUE(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").isNull());
+}
+
+TEST_F(GuestKeyWriteEndToEnd, CardLiftedBetweenEraseAndWriteLeavesTheSlotEmptyAndTheRowsWritten) {
+    device.setSlot(1, guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    prepare(1, false, "101");
+    device.liftCardAfter(2); // transponder code, erase
+    EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::SlotWriteFailed);
+    EXPECT_EQ(messageTexts().last(), "Programlamada hata var! Hata No253");
+    EXPECT_TRUE(device.slotIsEmpty(1));
+    EXPECT_EQ(bed.count("ANAHTAR"), 1);
+    EXPECT_EQ(bed.count("ANAHTARLOG"), 1);
+}
+
+TEST_F(GuestKeyWriteEndToEnd, EncoderUnpluggedBetweenEraseAndWriteLeavesTheSlotEmptyAndTheRowsWritten) {
+    device.setSlot(1, guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    prepare(1, false, "101");
+    int replies = 0;
+    link.setTraceEnabled(true);
+    QObject::connect(&link, &EncoderLink::traceLine, [&](const QString& line) {
+        if (line.startsWith('I') && ++replies == 2)
+            server.stop(); // right after the erase was answered
+    });
+    EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::SlotWriteFailed);
+    EXPECT_TRUE(messageTexts().last().startsWith("Programlamada hata var! Bağlantı"));
+    EXPECT_TRUE(device.slotIsEmpty(1));
+    EXPECT_EQ(bed.count("ANAHTAR"), 1);
+    EXPECT_EQ(bed.count("ANAHTARLOG"), 1);
+}
+
+// A failing statement of the recording, made by the database itself.
+void failOnChange(SqlConnection& db, const QString& table, const QString& timing) {
+    if (db.engine() == SqlEngine::Sqlite) {
+        db.execNative(
+            QString("CREATE TRIGGER FAIL_%1 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'kapalı'); END")
+                .arg(table, timing));
+        return;
+    }
+    db.execNative("CREATE OR REPLACE FUNCTION fail_change() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                  "'kapalı'; END $$ LANGUAGE plpgsql");
+    db.execNative(
+        QString("CREATE TRIGGER fail_%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION fail_change()")
+            .arg(table.toLower(), timing));
+}
+
+TEST_F(GuestKeyWriteEndToEnd, CopyKeyWhoseRecordingFailsLeavesNoHalfCountedRegisterRow) {
+    bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 8), QTime(12, 0)), 1, 1);
+    device.setSlot(2, guestSlot(101, 1, 4, QDate(2026, 3, 8), 36));
+    failOnChange(bed.db, "ANAHTARLOG", "INSERT");
+    prepare(2, true, "101");
+    model.chooseGuest(1);
+    EXPECT_THROW(writer.write(model.form()), std::exception);
+    EXPECT_EQ(bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 1);
+    EXPECT_EQ(bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(), 0);
+    EXPECT_EQ(bed.scalar("SELECT EK3 FROM RES WHERE KNO=1").toInt(), 0);
+    EXPECT_TRUE(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").isNull());
+    EXPECT_TRUE(device.slotIsEmpty(2)) << "erased before the recording, not written after it failed";
+}
+
+TEST_F(GuestKeyWriteEndToEnd, OriginalKeyWhoseRegisterStepFailsIsStillLoggedAndWritten) {
+    failOnChange(bed.db, "RES", "UPDATE");
+    ASSERT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::Written);
+    const QString message = messageTexts().last();
+    EXPECT_TRUE(message.startsWith("Anahtar üretim numarası veritabına kaydedilemedi! Nedeni: "))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("kapalı"));
+    EXPECT_EQ(bed.count("ANAHTAR"), 0) << "the register row went back with the failed block";
+    EXPECT_EQ(bed.count("ANAHTARLOG"), 1);
+    EXPECT_EQ(device.slot(1).roomNumber, 101);
+}
+
+TEST_F(GuestKeyWriteEndToEnd, RewritingTheOriginalOfTheRoomTheSlotHeldAsksForTheOtherKeys) {
+    bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 7), QTime(12, 0)), 3, 1);
+    device.setSlot(1, guestSlot(101, 1, 4, QDate(2026, 3, 7), 36));
+    ASSERT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(messageTexts().last(),
+              "Bu odanın asıl anahtarı yeniden yazıldı. Bu odaya ait diğer 2 anahtarın da "
+              "yeniden yazılması gerekiyor!");
+    EXPECT_EQ(device.slot(1).productionNumber, 5);
+    EXPECT_EQ(bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 1);
+}
+
+TEST_F(GuestKeyWriteEndToEnd, SameCheckoutAsAnEarlierOriginalAsksBeforeVoidingTheOtherKeys) {
+    bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 8), QTime(11, 0)), 2, 1);
+    device.setSlot(1, guestSlot(103, 1, 4, QDate(2026, 3, 7), 36));
+    bed.messages.answerNo();
+    EXPECT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::NotWritten);
+    EXPECT_EQ(
+        bed.messages.texts(MessageKind::Confirmation).last(),
+        "Bu misafir için daha önceden anahtar verilmiş. Yazılan anahtar ile daha önceden verilen anahtarlar "
+        "iptal edilmiş olacak. Emin misiniz?");
+    EXPECT_TRUE(device.slotIsEmpty(1)) << "the slot was erased before the question";
+    EXPECT_EQ(bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 2);
+    EXPECT_EQ(bed.count("ANAHTARLOG"), 0);
+}
+
+TEST_F(GuestKeyWriteEndToEnd, KeyCountSettingThatIsNotAPlainColumnOfResIsSkipped) {
+    bed.keySettings.KeyCountFieldName = "EK3 = 7, ANAHTAR";
+    ASSERT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(bed.scalar("SELECT EK3 FROM RES WHERE KNO=1").toInt(), 0);
+    EXPECT_EQ(bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(), 1);
+    ASSERT_EQ(bed.statusTexts.size(), 1);
+    EXPECT_TRUE(bed.statusTexts.first().contains("EK3 = 7, ANAHTAR"));
+    // The POS card does not depend on the column.
+    EXPECT_EQ(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").toString(), "424242");
+}
+
+TEST_F(GuestKeyWriteEndToEnd, TickWhileAQuestionIsOpenDoesNotChangeWhatIsWritten) {
+    bed.db.exec("UPDATE REZKISI SET MKARTNO='424242' WHERE KNO=1 AND SIRA=1");
+    device.setSlot(3, guestSlot(104, 2, 9, QDate(2026, 4, 1), 40, 31));
+    prepare(1, false, "101");
+    model.chooseGuest(1);
+    bed.messages.answerYes(); // "Aynı odaya aynı anahtar tanımlı devam etmek istiyormusunuz?"
+    bed.messages.duringQuestion = [&] {
+        // The card is lifted and laid again: a tick polls and reads the four slots, and the window's
+        // boxes are filled anew.
+        device.liftCard();
+        link.PollTransponder();
+        device.layCard();
+        KeySlotRecord current;
+        for (int slot = 1; slot <= 4; ++slot)
+            link.ReadSlot(slot, current);
+        model.form().roomText = "104";
+        model.form().dayText = "1";
+        model.form().options.fill(true);
+    };
+    ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(device.slot(1), guestSlot(101, 1, 0, QDate(2026, 3, 8), 33));
+    EXPECT_EQ(bed.count("ANAHTARLOG", "ODANO='101'"), 1);
+}
+
+} // namespace
