@@ -108,18 +108,28 @@ void ExecuteSql(benchmark::State& state) {
 class Recorder : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> realTime;
+    // The median of the repetitions: the machine is shared, single rounds stray.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            realTime[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] =
-                run.GetAdjustedRealTime();
+            if (run.aggregate_name == "median")
+                realTime[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] =
+                    run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
 } // namespace
 
-BENCHMARK(SqliteClient)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(ExecuteSql)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(SqliteClient)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ExecuteSql)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
