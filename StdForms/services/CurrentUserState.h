@@ -11,4 +11,9 @@ struct CurrentUserState {
     QString branchList; // SKODU: ",A,B,"
     QString branchId;
     bool loggedIn = false;
+    // The password typed at login, kept to look the user up again after a change of
+    // database; never shown, logged or stored.
+    QString password;
+    QString branchCode; // always empty in this program
+    QString branchName; // always empty in this program
 };

@@ -1,0 +1,100 @@
+#include "AccessRights.h"
+
+#include "Clock.h"
+#include "CurrentUserState.h"
+#include "DatabaseConnector.h"
+#include "LoginContext.h"
+#include "MessageService.h"
+#include "QuotedSql.h"
+#include "SchemaMaintenance.h"
+#include "SettingsStore.h"
+#include "SqlDialect.h"
+#include "SqlStatements.h"
+#include "StationHome.h"
+#include "TFSDM.h"
+#include "TVelmoraDB.h"
+
+#include <QFile>
+
+bool AccessRights::HasListRight(const QString& group, const QString& caption) {
+    if (group.isEmpty()) {
+        RecordFormName(caption);
+        return false;
+    }
+    return HasRight({QStringLiteral("LISTE"), 0, QStringLiteral("Listeleme")}, group, caption);
+}
+
+bool AccessRights::HasRefreshRight(const QString& group, const QString& caption) {
+    return HasRight({QStringLiteral("YENILE"), 2, QStringLiteral("Yenileme")}, group, caption);
+}
+
+bool AccessRights::HasDeleteRight(const QString& group, const QString& caption) {
+    return HasRight({QStringLiteral("SIL"), 3, QStringLiteral("Silme")}, group, caption);
+}
+
+bool AccessRights::HasSelectRight(const QString& group, const QString& caption) {
+    return HasRight({QStringLiteral("SEC"), 2, QString()}, group, caption);
+}
+
+bool AccessRights::HasRight(const Check& check, const QString& group, const QString& caption) {
+    RecordFormName(caption);
+    SqlStatements& sql = m_ctx.statements;
+    const QString groupAndForm = QStringLiteral("SELECT KODU FROM USERD WHERE KODU = ") + QuotedSql(group) +
+                                 QStringLiteral(" AND FORM = ") + QuotedSql(caption);
+    bool granted;
+    if (sql.SqlHasRowsSecond(groupAndForm)) {
+        // A right counts when it holds the true value of either engine family (1 or -1).
+        granted = sql.SqlHasRowsSecond(
+            QStringLiteral("SELECT KODU,FORM,LISTE FROM USERD WHERE KODU = ") + QuotedSql(group) +
+            QStringLiteral(" AND (%1 = 1 OR %1 = -1) AND FORM = ").arg(check.column) + QuotedSql(caption));
+    } else {
+        granted = m_ctx.user.rightsLevel > check.levelAbove;
+    }
+    if (!check.statusWord.isEmpty())
+        m_ctx.messages.ShowStatusText(group + QStringLiteral(" İçin ") + caption +
+                                          QStringLiteral(" Formunda ") + check.statusWord +
+                                          QStringLiteral(" Yetkisi Kontrol Edildi"),
+                                      0);
+    return granted;
+}
+
+void AccessRights::RecordFormName(const QString& caption) {
+    if (!m_ctx.sdm.FormNameRecordMode)
+        return;
+    QFile file(m_ctx.home.filePath(QStringLiteral("Users.Cfg")));
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Text))
+        return;
+    const QString text = QString::fromUtf8(file.readAll());
+    if (text.split(QLatin1Char('\n')).contains(caption))
+        return;
+    const bool endsWithLine = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
+    file.write(((endsWithLine ? QString() : QStringLiteral("\n")) + caption + QLatin1Char('\n')).toUtf8());
+}
+
+void AccessRights::RecordAccess(const QString& status) {
+    if (!m_ctx.connector.settings().UseSqlServer)
+        return;
+    m_ctx.schema.EnsureAccessTable();
+    if (m_ctx.settings.ReadConfigValue(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"),
+                                       QStringLiteral("1")) != QStringLiteral("1"))
+        return;
+    SqlStatements& sql = m_ctx.statements;
+    // Numbers follow a leading 0, so an empty id still gives a number.
+    const QString userId =
+        QStringLiteral("0") +
+        sql.SQLLookup(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU=") + QuotedSql(m_ctx.user.code));
+    const QString branchId = QStringLiteral("0") + m_ctx.user.branchId;
+    const QDateTime now = m_ctx.clock.now();
+    const SqlDialect& dialect = m_ctx.db.dialect();
+    const QString date = dialect.SqlDateLiteral(now.date());
+    const QString time = dialect.SqlTimeLiteral(QStringLiteral("HH:MM:SS"), now.time());
+    if (sql.SqlHasRows(QStringLiteral("SELECT * FROM ERISIM WHERE USERID=") + userId))
+        sql.ExecuteSql(QStringLiteral("UPDATE ERISIM SET TARIH=") + date + QStringLiteral(",SAAT=") + time +
+                       QStringLiteral(",SUBEID=") + branchId + QStringLiteral(",STATU=") + QuotedSql(status) +
+                       QStringLiteral(" WHERE USERID=") + userId);
+    else
+        sql.ExecuteSql(QStringLiteral("INSERT INTO ERISIM (USERID,TARIH,SAAT,SUBEID,STATU) VALUES (") +
+                       userId + QStringLiteral(",") + date + QStringLiteral(",") + time +
+                       QStringLiteral(",") + branchId + QStringLiteral(",") + QuotedSql(status) +
+                       QStringLiteral(") "));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+struct LoginContext;
+
+// The form rights of a user or group (table USERD) and the access record of the
+// users (table ERISIM). A form right set in USERD for the group and the form
+// decides; without such a row the group's rights level does.
+class AccessRights {
+public:
+    explicit AccessRights(LoginContext& context) : m_ctx(context) {}
+
+    bool HasListRight(const QString& group, const QString& caption);
+    bool HasRefreshRight(const QString& group, const QString& caption);
+    bool HasDeleteRight(const QString& group, const QString& caption);
+    bool HasSelectRight(const QString& group, const QString& caption);
+
+    // In the form-name recording mode, adds the caption to Users.Cfg once.
+    void RecordFormName(const QString& caption);
+    // The last access of the current user: "A" after login, "P" when the login form shows again.
+    void RecordAccess(const QString& status);
+
+private:
+    struct Check {
+        QString column;     // USERD column of the right
+        int levelAbove;     // without a USERD row: granted above this rights level
+        QString statusWord; // for the status text; empty: none
+    };
+    bool HasRight(const Check& check, const QString& group, const QString& caption);
+
+    LoginContext& m_ctx;
+};

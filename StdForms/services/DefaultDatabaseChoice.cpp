@@ -1,0 +1,161 @@
+#include "DefaultDatabaseChoice.h"
+
+#include "ApplicationProfile.h"
+#include "ConnectionString.h"
+#include "DatabaseConnector.h"
+#include "DatabaseSelection.h"
+#include "InputFailure.h"
+#include "LoginContext.h"
+#include "MessageService.h"
+#include "SchemaMaintenance.h"
+#include "SettingsStore.h"
+#include "SqlDialect.h"
+#include "SqlError.h"
+#include "StationHome.h"
+#include "TVelmoraDB.h"
+
+#include <QDir>
+
+namespace {
+const QString kServerSection = QStringLiteral("SQL Server Params");
+} // namespace
+
+DefaultDatabaseChoice::DefaultDatabaseChoice(LoginContext& context, DatabaseSelection& selection)
+    : m_ctx(context), m_selection(selection) {}
+
+void DefaultDatabaseChoice::Prepare() {
+    const DatabaseSettings& settings = m_ctx.connector.settings();
+    server = settings.ServerName;
+    login = settings.LoginName;
+    password = settings.SqlPassword;
+    bool isNumber = false;
+    const int type = m_ctx.settings
+                         .ReadDatabaseIniValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
+                                               QStringLiteral("1"))
+                         .toInt(&isNumber);
+    page = !isNumber ? ServerPage : (type == FilePage ? FilePage : ServerPage);
+    if (page == ServerPage) {
+        try {
+            ShowDatabases();
+        } catch (const InputFailure& failure) {
+            m_ctx.messages.ShowError(failure.text());
+        }
+    }
+}
+
+QString DefaultDatabaseChoice::InitialDatabase() {
+    return m_ctx.settings.ReadDatabaseIniValue(kServerSection, QStringLiteral("Database Name"),
+                                               QStringLiteral("SERVER"));
+}
+
+QStringList DefaultDatabaseChoice::DatabaseFiles() const {
+    const QDir folder(m_ctx.home.ProgramFolder(QStringLiteral("DB")));
+    return folder.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+}
+
+void DefaultDatabaseChoice::CheckServerAndLogin() {
+    MessageService& messages = m_ctx.messages;
+    if (server.isEmpty())
+        throw InputFailure(messages.translated(QStringLiteral("Please Enter Server Name or IP Address")),
+                           ServerEdit);
+    if (login.isEmpty())
+        throw InputFailure(messages.translated(QStringLiteral("Please Enter SQL User Name and Password")));
+}
+
+void DefaultDatabaseChoice::ShowDatabases() {
+    CheckServerAndLogin();
+    databases.reset();
+    TVelmoraDB connection;
+    try {
+        connection.setConnectionString(ConnectionString::forServerLevel(login, password, server));
+        databases = connection.dialect().listDatabases(connection);
+    } catch (const SqlError& error) {
+        m_ctx.messages.ShowPlainMessage(error.text());
+    }
+}
+
+bool DefaultDatabaseChoice::Select(const QString& chosen) {
+    MessageService& messages = m_ctx.messages;
+    if (page == ServerPage) {
+        if (server.isEmpty())
+            throw InputFailure(messages.translated(QStringLiteral("Önce Server Adını Yazınız")), ServerEdit);
+        if (login.isEmpty())
+            throw InputFailure(messages.translated(QStringLiteral("Önce User Adını Yazınız")));
+        if (!databases)
+            throw InputFailure(messages.translated(QStringLiteral("Önce Databaseleri Seçiniz")));
+    }
+    if (chosen.isEmpty())
+        throw InputFailure(messages.translated(QStringLiteral("Önce Databaseleri Seçiniz")));
+    if (!messages.AskYesNoCancel(
+            messages.translated(QStringLiteral("Açılıştaki Varsayılan Olarak Seçilen Şirket : ")) + chosen +
+            QStringLiteral("\r") +
+            messages.translated(QStringLiteral("Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu "
+                                               "Şirkette Çalışacaklar ! Emin misiniz ?"))))
+        return false;
+
+    m_ctx.db.close();
+    SettingsStore& store = m_ctx.settings;
+    store.WriteDatabaseIniValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
+                                QString::number(page));
+    DatabaseSettings& settings = m_ctx.connector.settings();
+    settings.UseSqlServer = page == ServerPage;
+    settings.TemporaryDatabase.clear();
+    if (page == ServerPage) {
+        // The login goes with the server and password, so the next start connects with the pair tried here.
+        WriteServerSettings();
+        store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Database Name"), chosen);
+    } else {
+        store.WriteDatabaseIniValue(m_ctx.profile.databaseSection, QStringLiteral("Veri Tabanı Dosyası"),
+                                    QStringLiteral("DB/") + chosen);
+    }
+    UseChangedDatabase();
+    return true;
+}
+
+bool DefaultDatabaseChoice::Create(QString& newName, const std::function<void()>& progressStep) {
+    ShowDatabases();
+    if (!databases)
+        return false;
+    if (newName.isEmpty())
+        throw InputFailure(QStringLiteral("Please Enter New Database Name"), NewNameEdit);
+    if (databases->contains(newName, Qt::CaseInsensitive)) {
+        newName.clear();
+        throw InputFailure(QStringLiteral("Please Enter A Different Database Name"), NewNameEdit);
+    }
+    if (!SqlDialect::isValidDatabaseName(newName))
+        throw InputFailure(DatabaseSelection::InvalidNameText(), NewNameEdit);
+
+    m_ctx.db.close();
+    m_ctx.settings.WriteDatabaseIniValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
+                                         QString::number(ServerPage));
+    DatabaseSettings& settings = m_ctx.connector.settings();
+    settings.UseSqlServer = true;
+    settings.TemporaryDatabase.clear();
+    WriteServerSettings();
+    m_ctx.settings.ClearSettingsCache();
+    m_ctx.connector.LoadDatabaseSettings();
+    if (progressStep)
+        progressStep();
+    if (!m_selection.CreateSqlDatabase(newName))
+        return false;
+    if (progressStep)
+        progressStep();
+    m_ctx.db.open();
+    m_ctx.schema.EnsureSetupDatabase();
+    m_selection.AfterDatabaseChange();
+    return true;
+}
+
+void DefaultDatabaseChoice::WriteServerSettings() {
+    SettingsStore& store = m_ctx.settings;
+    store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Server Name"), server);
+    store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Numeric Pswd Encrypted"), password);
+    store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Login Name"), login);
+}
+
+void DefaultDatabaseChoice::UseChangedDatabase() {
+    m_ctx.settings.ClearSettingsCache();
+    m_ctx.connector.LoadDatabaseSettings();
+    m_ctx.db.open();
+    m_selection.AfterDatabaseChange();
+}

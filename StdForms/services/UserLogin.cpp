@@ -1,0 +1,228 @@
+#include "UserLogin.h"
+
+#include "AccessRights.h"
+#include "CurrentUserState.h"
+#include "DatabaseConnector.h"
+#include "InputFailure.h"
+#include "LoginContext.h"
+#include "MessageService.h"
+#include "QuotedSql.h"
+#include "SchemaMaintenance.h"
+#include "SettingsStore.h"
+#include "SqlError.h"
+#include "SqlStatements.h"
+#include "StationHome.h"
+#include "StatusLine.h"
+#include "TDDSet.h"
+#include "TFSDM.h"
+#include "TVelmoraDB.h"
+#include "UserPasswords.h"
+
+#include <memory>
+
+namespace {
+
+// The product-module flags of the hotel suite, all switched on for the first group.
+const QString kModuleFlags =
+    QStringLiteral("ZIDAVE,STOK,SANTRAL,POS,MUHASEBE,ZNT,PERSONEL,RAPORLAR,SATINALMA,ZNTGIRISIZNI");
+
+QString NormalizedLanguage(const QString& language) {
+    if (language.isEmpty() || language == QStringLiteral("TURKISH") || language == QStringLiteral("TR"))
+        return QStringLiteral("tr");
+    return language;
+}
+
+} // namespace
+
+UserLogin::UserLogin(LoginContext& context, AccessRights& rights, StatusLine& status, TDDSet& users)
+    : m_ctx(context), m_rights(rights), m_status(status), m_users(users) {}
+
+UserLogin::Preparation UserLogin::Prepare() {
+    m_ctx.schema.UpgradeUserTable(m_users);
+    CurrentUserState& user = m_ctx.user;
+    Preparation preparation;
+    m_status.RefreshStatusLine();
+    if (user.loggedIn)
+        preparation.code = user.code;
+    m_rights.RecordAccess(QStringLiteral("P"));
+    user.rightsLevel = 0;
+    user.code.clear();
+    user.group.clear();
+    user.name.clear();
+    user.loggedIn = false;
+    preparation.languageVisible = m_ctx.connector.settings().UseSqlServer;
+    if (preparation.languageVisible)
+        preparation.languages = ReadLanguages();
+    return preparation;
+}
+
+QList<UserLogin::Language> UserLogin::ReadLanguages() {
+    auto read = [this] {
+        QList<Language> languages;
+        QSqlQuery query = m_ctx.dbSetup.exec(QStringLiteral("SELECT LANGCODE, LANGNAME FROM LANGCODE"));
+        while (query.next())
+            languages.append({query.value(0).toString(), query.value(1).toString()});
+        return languages;
+    };
+    try {
+        return read();
+    } catch (const SqlError&) {
+        // The setup database may not exist yet on this server.
+        m_ctx.schema.EnsureSetupDatabase();
+    }
+    try {
+        return read();
+    } catch (const SqlError& error) {
+        m_ctx.messages.ShowStatusText(error.text(), 0);
+        return {};
+    }
+}
+
+QString UserLogin::LanguageOfUser(const QString& code) {
+    return m_ctx.statements.SQLLookup(QStringLiteral("SELECT DIL FROM [USER] WHERE KODU=") + QuotedSql(code));
+}
+
+void UserLogin::ChooseLanguage(const QString& value) {
+    const QString language =
+        value.isEmpty() || value == QStringLiteral("TURKISH") ? QStringLiteral("tr") : value;
+    SetUserLanguage(language);
+}
+
+void UserLogin::SetUserLanguage(const QString& language) {
+    m_ctx.messages.setUserLanguage(language);
+    m_ctx.sdm.UserLanguage = language;
+}
+
+UserLogin::OkResult UserLogin::Ok(const QString& code, const QString& password, const QString& language,
+                                  bool focusInCode) {
+    CurrentUserState& user = m_ctx.user;
+    user.rightsLevel = 0;
+    if (code.isEmpty())
+        throw InputFailure(m_ctx.messages.translated(QStringLiteral("Kullanıcı Kodunu Giriniz")),
+                           UserLogin::CodeEdit);
+    if (focusInCode)
+        return OkResult::MoveToPassword;
+
+    CreateFirstUsersIfEmpty();
+
+    std::unique_ptr<TDDSet> row;
+    if (!m_ctx.statements.OpenSqlDataSet(
+            QStringLiteral("SELECT * FROM [USER] WHERE ISNULL(YGRUBU,0)=0 AND KODU=") + QuotedSql(code), row))
+        throw InputFailure(QStringLiteral("Wrong User Code !"), UserLogin::CodeEdit);
+    const QString kodu = row->FieldByName(QStringLiteral("KODU")).AsString();
+    CheckPassword(kodu, row->FieldByName(QStringLiteral("SIFRESI")).AsString(), password);
+
+    ApplyLanguage(language);
+    user.code = kodu;
+    m_ctx.home.ProgramFolder(QStringLiteral("Users/") + kodu);
+    const bool recordLogging =
+        m_ctx.settings.ReadConfigValue(QStringLiteral("Log"), QStringLiteral("Database LogTut Aktif"),
+                                       QStringLiteral("1")) == QStringLiteral("1");
+    m_ctx.db.eUserCode =
+        recordLogging ? kodu + QStringLiteral(" (") + m_ctx.sdm.HostName + QStringLiteral(")") : QString();
+    const QString group = row->FieldByName(QStringLiteral("GRUBU")).AsString();
+    user.group = group.isEmpty() ? kodu : group;
+    user.password = password;
+    user.rightsLevel = LevelOfGroup(user.group);
+    user.branchList = row->FieldByName(QStringLiteral("SKODU")).AsString();
+    m_ctx.db.eSUBEID.clear();
+    user.branchId.clear();
+    user.branchCode.clear();
+    user.branchName.clear();
+    user.name = row->FieldByName(QStringLiteral("ADI")).AsString();
+    user.loggedIn = true;
+    m_ctx.messages.setUserCode(kodu);
+
+    CheckUnreadMessages();
+    m_rights.RecordAccess(QStringLiteral("A"));
+    m_status.RefreshStatusLine();
+    if (TranslateMainWindow)
+        TranslateMainWindow(m_ctx.sdm.UserLanguage);
+    return OkResult::LoggedIn;
+}
+
+bool UserLogin::CreateFirstUsersIfEmpty() {
+    std::unique_ptr<TDDSet> users;
+    const bool hasRows = m_ctx.statements.OpenSqlDataSet(QStringLiteral("SELECT * FROM [USER] "), users);
+    // Only a query that ran and found the table empty makes the first users; a failed one
+    // (already reported) must never hand out a supervisor without a password.
+    if (hasRows || !users || !users->Active())
+        return false;
+    CreateFirstUsers();
+    return true;
+}
+
+void UserLogin::CreateFirstUsers() {
+    QString language;
+    if (m_ctx.connector.settings().UseSqlServer) {
+        try {
+            if (m_ctx.dbSetup.exec(QStringLiteral("SELECT * FROM LANGSENTD")).next())
+                language = QStringLiteral("EN");
+        } catch (const SqlError& error) {
+            m_ctx.messages.ShowStatusText(error.text(), 0);
+        }
+    }
+    const int flagCount = int(kModuleFlags.count(QLatin1Char(',')) + 1);
+    m_ctx.statements.ExecuteSqlQuietly(QStringLiteral("INSERT INTO [USER] (KODU,ADI,YETKISI,YGRUBU,SUBEID,") +
+                                       kModuleFlags + QStringLiteral(") VALUES ('GENEL','GENEL',7,1,1") +
+                                       QStringLiteral(",1").repeated(flagCount) + QStringLiteral(")"));
+    m_ctx.statements.ExecuteSql(
+        QStringLiteral(
+            "INSERT INTO [USER] (KODU,ADI,DIL,GRUBU,YETKISI,SUBEID,ZIDAVE,ZNT,PERSONEL) VALUES  ('S',"
+            "'Supervisor',") +
+        QuotedSql(language) + QStringLiteral(",'GENEL',7,1,1,1,1)"));
+    m_ctx.messages.ShowMessageDialog(FirstUserMessage());
+    SetUserLanguage(NormalizedLanguage(language));
+}
+
+void UserLogin::CheckPassword(const QString& code, const QString& stored, const QString& entry) {
+    if (!UserPasswords(m_ctx).Matches(code, stored, entry))
+        throw InputFailure(QStringLiteral("Wrong User Password !"), UserLogin::PasswordEdit);
+}
+
+void UserLogin::ApplyLanguage(const QString& chosen) {
+    const QString language = NormalizedLanguage(chosen.isEmpty() ? m_ctx.sdm.UserLanguage : chosen);
+    SetUserLanguage(language);
+    m_ctx.db.eUserLang = language;
+    const QString suffix =
+        language == QStringLiteral("tr") ? QString() : QStringLiteral("_") + language.toLower();
+    for (const char* folder : {"RPR", "FR3", "FRF"})
+        m_ctx.home.ProgramFolder(QLatin1String(folder) + suffix);
+}
+
+int UserLogin::LevelOfGroup(const QString& group) {
+    std::unique_ptr<TDDSet> row;
+    if (!m_ctx.statements.OpenSqlDataSet(
+            QStringLiteral("SELECT * FROM [USER] WHERE KODU=") + QuotedSql(group), row))
+        return 0;
+    return row->FieldByName(QStringLiteral("YETKISI")).AsInteger();
+}
+
+void UserLogin::CheckUnreadMessages() {
+    if (m_ctx.settings.ReadConfigValue(QStringLiteral("Mesaj"),
+                                       QStringLiteral("Login Yaptığında Mesajları Kontrol Et"),
+                                       QStringLiteral("0")) != QStringLiteral("1"))
+        return;
+    const QString code = m_ctx.user.code;
+    SqlStatements& sql = m_ctx.statements;
+    sql.ExecuteSql(QStringLiteral("SELECT * FROM MESAJ WHERE ALAN=") + QuotedSql(code) +
+                   QStringLiteral(" AND OKUNDU = 0 "));
+    const int unread = sql.q.Active() ? sql.q.RecordCount() : 0;
+    if (unread <= 0)
+        return;
+    const QString question =
+        QString::number(unread) + QStringLiteral(" ") +
+        m_ctx.messages.translated(QStringLiteral("Adet Okunmamış Mesajınız Var; Görmek İster misiniz ?"));
+    if (m_ctx.messages.AskYesNoCancel(question) && OpenMessageList)
+        OpenMessageList(QStringLiteral("ALAN = ") + QuotedSql(code));
+}
+
+bool UserLogin::Cancel() {
+    m_ctx.user.rightsLevel = 0;
+    return m_ctx.messages.AskConfirmation(ExitQuestion());
+}
+
+bool UserLogin::Closed() {
+    m_users.Close();
+    return !m_ctx.user.loggedIn;
+}
