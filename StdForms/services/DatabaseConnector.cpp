@@ -82,13 +82,15 @@ void DatabaseConnector::LoadDatabaseSettings() {
 void DatabaseConnector::loadFromSettingsFile() {
     settings_.UseSqlServer = readIni(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
                                      QStringLiteral("1")) == QStringLiteral("1");
-    const QString localServer = DefaultSqlServerName();
-    settings_.ServerName = readIni(kServerSection, QStringLiteral("Server Name"), localServer);
-    // The built-in password belongs to the local demo server only.
-    const bool demoServer = !settings_.ServerName.isEmpty() &&
-                            settings_.ServerName.compare(localServer, Qt::CaseInsensitive) == 0;
-    settings_.SqlPassword = readIni(kServerSection, QStringLiteral("Numeric Pswd Encrypted"),
-                                    demoServer ? defaultServerPassword() : QString());
+    // The local server is looked for only when the file leaves a value to its default.
+    settings_.ServerName = store_.ReadDatabaseIniValue(kServerSection, QStringLiteral("Server Name"),
+                                                       [this] { return DefaultSqlServerName(); });
+    settings_.SqlPassword = store_.ReadDatabaseIniValue(kServerSection, QStringLiteral("Numeric Pswd Encrypted"), [this] {
+        // The built-in password belongs to the local demo server only.
+        const bool demoServer = !settings_.ServerName.isEmpty() &&
+                                settings_.ServerName.compare(DefaultSqlServerName(), Qt::CaseInsensitive) == 0;
+        return demoServer ? defaultServerPassword() : QString();
+    });
     settings_.LoginName = readIni(kServerSection, QStringLiteral("Login Name"), QStringLiteral("SA"));
     readIni(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
             QStringLiteral("1"));
@@ -176,7 +178,9 @@ int DatabaseConnector::zivuzaroPort(const QString& clusterListing) {
 }
 
 QString DatabaseConnector::DefaultSqlServerName() const {
-    const int port = zivuzaroPort(clusterListing_());
+    if (!clusterListingResult_)
+        clusterListingResult_ = clusterListing_();
+    const int port = zivuzaroPort(*clusterListingResult_);
     if (port <= 0)
         return {};
     return store_.computerName() + u':' + QString::number(port);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class DatabaseOperations;
 class MessageService;
@@ -37,7 +38,10 @@ public:
     // Ends the program at once, without a message (when the database dialog is cancelled).
     void setProgramEnd(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
     // The output of pg_lsclusters; replaceable for tests.
-    void setClusterListing(std::function<QString()> listing) { clusterListing_ = std::move(listing); }
+    void setClusterListing(std::function<QString()> listing) {
+        clusterListing_ = std::move(listing);
+        clusterListingResult_.reset();
+    }
 
     // Makes db (and the data modules' other hotel connections) build their connection at every open.
     void attachHotelDatabase(TVelmoraDB& connection);
@@ -79,6 +83,8 @@ private:
     DatabaseOperations* operations_ = nullptr;
     std::function<void()> endProgram_;
     std::function<QString()> clusterListing_;
+    // Asked once per run: every (re)connect reads the settings again, and the listing starts a program.
+    mutable std::optional<QString> clusterListingResult_;
     SqlConnection* connecting_ = nullptr; // the connection whose before-connect hook is running
     bool demoCreationTried_ = false;
 };

@@ -144,6 +144,11 @@ bool SettingsStore::isDatabaseIni(const QString& fileName) const {
 
 QString SettingsStore::ReadIniValue(const QString& fileName, const QString& section, const QString& key,
                                     const QString& defaultValue) {
+    return readIniValue(fileName, section, key, [&defaultValue] { return defaultValue; });
+}
+
+QString SettingsStore::readIniValue(const QString& fileName, const QString& section, const QString& key,
+                                    const std::function<QString()>& defaultValue) {
     const QString sectionName = orPlaceholder(section);
     const QString keyName = orPlaceholder(key);
     const QString name = SettingsCache::nameOf(sectionName, keyName);
@@ -159,13 +164,13 @@ QString SettingsStore::ReadIniValue(const QString& fileName, const QString& sect
         file.load();
         value = file.value(sectionName, keyName).value_or(kMissingMark);
         if (value == kMissingMark) {
-            value = defaultValue;
-            file.setValue(sectionName, keyName, defaultValue);
+            value = defaultValue();
+            file.setValue(sectionName, keyName, value);
             file.save(isDatabaseIni(fileName) ? IniFile::ownerOnlyPermissions()
                                               : IniFile::defaultPermissions());
         }
     } catch (const IniFileError&) {
-        value = defaultValue;
+        value = defaultValue();
     }
     if (cacheEnabled_ && !neverCached)
         addToCache(name, value);
@@ -183,6 +188,11 @@ void SettingsStore::WriteIniValue(const QString& fileName, const QString& sectio
 QString SettingsStore::ReadDatabaseIniValue(const QString& section, const QString& key,
                                             const QString& defaultValue) {
     return ReadIniValue(profile_.databaseIniName(), section, key, defaultValue);
+}
+
+QString SettingsStore::ReadDatabaseIniValue(const QString& section, const QString& key,
+                                            const std::function<QString()>& defaultValue) {
+    return readIniValue(profile_.databaseIniName(), section, key, defaultValue);
 }
 
 void SettingsStore::WriteDatabaseIniValue(const QString& section, const QString& key, const QString& value) {

@@ -5,6 +5,7 @@
 #include "SettingsReader.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class MessageService;
@@ -48,6 +49,9 @@ public:
                        const QString& value);
     // The database settings file (Database.Ini), never cached, readable by its owner only.
     QString ReadDatabaseIniValue(const QString& section, const QString& key, const QString& defaultValue);
+    // The same with a default that is worked out only when the value is missing.
+    QString ReadDatabaseIniValue(const QString& section, const QString& key,
+                                 const std::function<QString()>& defaultValue);
     void WriteDatabaseIniValue(const QString& section, const QString& key, const QString& value);
     // The value in Tnm/<fileName>.Tnm; an empty or missing one is written with the default.
     // Throws IniFileError when the file cannot be read or written.
@@ -77,6 +81,8 @@ private:
     void addToCache(const QString& name, const QString& value);
     QString iniPath(const QString& fileName) const;
     bool isDatabaseIni(const QString& fileName) const;
+    QString readIniValue(const QString& fileName, const QString& section, const QString& key,
+                         const std::function<QString()>& defaultValue);
 
     SqlConnection& db_;
     MessageService& messages_;

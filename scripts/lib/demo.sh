@@ -14,12 +14,20 @@ demo_bin() {
     echo "${BUILD_DIR:-$ROOT/build}/$1"
 }
 
-# demo_prepare_home HOME: the folder with DB/VELMORA.db holding the demo hotel (kept when present).
+# demo_prepare_home HOME: the folder with DB/VELMORA.db holding the demo hotel (kept when present)
+# and DB/dbscript.sql, the script "Create" runs for a new hotel database on a server.
 demo_prepare_home() {
     local home=$1
     mkdir -p "$home/DB"
+    [ -f "$home/DB/dbscript.sql" ] || cp "$ROOT/db/dbscript.sql" "$home/DB/dbscript.sql"
     if [ ! -f "$home/DB/VELMORA.db" ]; then
         "$(demo_bin db/velmora-demo-db)" "$home/DB/VELMORA.db"
+    fi
+    # A first start without this file would ask for a database server; the demo uses its file.
+    if [ ! -f "$home/Database.Ini" ]; then
+        printf '[Database]\nSQL Server 2000=0\n[%s]\nVeri Tabanı Dosyası=DB/VELMORA.db\n' Hotel \
+            >"$home/Database.Ini"
+        chmod 600 "$home/Database.Ini"
     fi
 }
 

@@ -1,5 +1,6 @@
 #include "TFMain.h"
 
+#include "GuestKeyWindows.h"
 #include "MessageService.h"
 #include "ScreenPlacement.h"
 #include "Station.h"
@@ -72,6 +73,8 @@ TFMain::TFMain(MessageService& messages, SettingsReader& settings, SerialSetting
 TFMain::~TFMain() {
     messages_.setStatusSink({});
     station_->shutDown();
+    station_->keyActions().setGuestKeyWindows(nullptr);
+    guestKeyWindows_.reset();
     delete keyInfo_;
     delete prompt_;
 }
@@ -205,6 +208,10 @@ void TFMain::createKeyWindows() {
         return;
     keyInfo_ = new TFKeyInfo(station_->keyList(), station_->keyActions());
     prompt_ = new TFPrompt;
+    if (guestKeyWindowFactory_) {
+        guestKeyWindows_ = guestKeyWindowFactory_(*station_);
+        station_->keyActions().setGuestKeyWindows(guestKeyWindows_.get());
+    }
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {
@@ -213,6 +220,10 @@ void TFMain::closeEvent(QCloseEvent* event) {
         keyInfo_->hide();
     if (prompt_)
         prompt_->hide();
+    if (guestKeyWindows_) {
+        guestKeyWindows_->hideWriteWindow();
+        guestKeyWindows_->hideLookupWindow();
+    }
     QMainWindow::closeEvent(event);
 }
 

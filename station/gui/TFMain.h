@@ -4,7 +4,9 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
+class GuestKeyWindows;
 class MessageService;
 class QAction;
 class QCheckBox;
@@ -32,6 +34,8 @@ public:
     };
     // Runs the serial settings dialog ("Bağlantı Ayarları") over the window.
     using SerialSettingsDialog = std::function<void(QWidget* parent)>;
+    // Creates the guest key writing and lookup windows for the station, with the key windows.
+    using GuestKeyWindowFactory = std::function<std::unique_ptr<GuestKeyWindows>(Station& station)>;
 
     static constexpr int PanelCount = 4;
 
@@ -46,6 +50,10 @@ public:
 
     void setStatusPanel(int panel, const QString& text);
     QString statusPanel(int panel) const;
+
+    // Set before start-up; without it "Yeni &Asıl", "Yeni &Kopya" and a double click open nothing.
+    void setGuestKeyWindowFactory(GuestKeyWindowFactory factory) { guestKeyWindowFactory_ = std::move(factory); }
+    GuestKeyWindows* guestKeyWindows() const { return guestKeyWindows_.get(); }
 
     Station& station() { return *station_; }
     TFKeyInfo* keyInfoWindow() const { return keyInfo_; }
@@ -91,6 +99,8 @@ private:
     QCheckBox* cbIletisimGosterilsin_ = nullptr;
     TFKeyInfo* keyInfo_ = nullptr;
     TFPrompt* prompt_ = nullptr;
+    GuestKeyWindowFactory guestKeyWindowFactory_;
+    std::unique_ptr<GuestKeyWindows> guestKeyWindows_;
     bool startUpScheduled_ = false;
     bool startedUp_ = false;
 };

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "MessageService.h"
+#include "TFConfirmMsgForm.h"
 
 #include <QPointer>
 #include <QString>
 #include <functional>
 
 class QWidget;
-class TFConfirmMsgForm;
+
 
 // The message operations on the screen: the message form for messages and confirmations,
 // plain message boxes titled with the application's title for warnings, errors and the

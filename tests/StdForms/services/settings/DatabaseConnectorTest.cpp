@@ -136,6 +136,31 @@ TEST_F(DatabaseConnectorTest, DefaultPasswordBelongsToTheLocalDemoServerOnly) {
     EXPECT_TRUE(operations.created.isEmpty());
 }
 
+TEST_F(DatabaseConnectorTest, LocalServerIsLookedForOnlyWhileTheSettingsFileLacksServerOrPassword) {
+    int listings = 0;
+    auto connector = this->connector({}, kLocalClusters);
+    connector->setClusterListing([&listings] {
+        ++listings;
+        return kLocalClusters;
+    });
+    store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Server Name"_qs, u"RESEPSIYON:5433"_qs);
+    store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Database Name"_qs, u"otel"_qs);
+    connector->LoadDatabaseSettings();
+    EXPECT_EQ(connector->settings().SqlPassword, u"47385926"_qs) << "the missing password of the local server";
+    EXPECT_EQ(listings, 1);
+
+    connector->LoadDatabaseSettings(); // every connect reads the file again; the listing is kept
+    EXPECT_EQ(listings, 1);
+
+    auto complete = this->connector();
+    complete->setClusterListing([&listings] {
+        ++listings;
+        return kLocalClusters;
+    });
+    complete->LoadDatabaseSettings();
+    EXPECT_EQ(listings, 1) << "server and password both stored: nothing to look for";
+}
+
 TEST_F(DatabaseConnectorTest, DatabaseFileFromTheSettingsFile) {
     store.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"0"_qs);
     auto connector = this->connector();

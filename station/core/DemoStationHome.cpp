@@ -1,0 +1,57 @@
+#include "DemoStationHome.h"
+
+#include "HotelSchema.h"
+#include "SerialSettings.h"
+#include "SettingsStore.h"
+#include "SqlConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+namespace {
+
+const QString kDatabaseFile = QStringLiteral("DB/VELMORA.db");
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+// The file database instead of a first start's question for a server.
+void writeFileDatabaseChoice(const QString& iniPath) {
+    writeFile(iniPath, QStringLiteral("[Database]\nSQL Server 2000=0\n[Hotel]\nVeri Tabanı Dosyası=%1\n")
+                           .arg(kDatabaseFile)
+                           .toUtf8());
+    QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
+
+void DemoStationHome::prepare(const QString& homeFolder, const QString& com1Device) {
+    const QDir home(homeFolder);
+    if (!home.mkpath(QStringLiteral("DB")))
+        throw std::runtime_error("cannot create " + home.filePath("DB").toStdString());
+    const QString database = home.filePath(kDatabaseFile);
+    if (!QFile::exists(database))
+        HotelSchema::createDemoFile(database);
+    const QString script = home.filePath(QStringLiteral("DB/dbscript.sql"));
+    if (!QFile::exists(script))
+        writeFile(script, HotelSchema::script(SqlEngine::Postgres).toUtf8());
+    const QString ini = home.filePath(QStringLiteral("Database.Ini"));
+    if (!QFile::exists(ini))
+        writeFileDatabaseChoice(ini);
+    if (!com1Device.isEmpty())
+        mapCom1(homeFolder, com1Device);
+}
+
+void DemoStationHome::mapCom1(const QString& homeFolder, const QString& device) {
+    SqlConnection connection(SqlConnectionParameters::sqliteFile(QDir(homeFolder).filePath(kDatabaseFile)));
+    const QString section = SettingsStore::systemComputerName() + QLatin1Char('-') + SerialSettings::section();
+    const QString key = SerialSettings::devicePathKey(QStringLiteral("COM1"));
+    connection.exec(QStringLiteral("DELETE FROM CONFIG WHERE PROGNAME = ? AND SECTIONSTR = ? AND KEYNAME = ?"),
+                    {QStringLiteral("RIROR"), section, key});
+    connection.exec(QStringLiteral("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES (?, ?, ?, ?)"),
+                    {QStringLiteral("RIROR"), section, key, device});
+}

@@ -1,0 +1,93 @@
+#include "StationApplication.h"
+
+#include "Clock.h"
+#include "GuestKeyWindowSet.h"
+#include "InputFailure.h"
+#include "LoginContext.h"
+#include "LoginServices.h"
+#include "LoginWindows.h"
+#include "QtMessageService.h"
+#include "QtTranslations.h"
+#include "SerialSettingsDialog.h"
+#include "SettingsStore.h"
+#include "Station.h"
+#include "StationHome.h"
+#include "StoredSerialSettings.h"
+#include "TFDM.h"
+#include "TFSDM.h"
+
+#include <QApplication>
+#include <QLocale>
+
+StationApplication::StationApplication(const StationHome& home, MessageService& messages,
+                                       const QStringList& programParameters, LoginStep login)
+    : messages_(messages), loginStep_(std::move(login)) {
+    sdm_ = std::make_unique<TFSDM>(messages, home, profile_, programParameters);
+    // The login answers the database dialog and the demo database creation the start-up may need.
+    login_ = std::make_unique<LoginServices>(*sdm_);
+    loginWindows_ = std::make_unique<LoginWindows>(*login_);
+    sdm_->Start();
+    dm_ = std::make_unique<TFDM>(*sdm_);
+    serialSettings_ = std::make_unique<StoredSerialSettings>(sdm_->Settings());
+    main_ = std::make_unique<TFMain>(messages, sdm_->Settings(), *serialSettings_, frameworkCommands(),
+                                     [this](QWidget* parent) {
+                                         SerialSettingsDialog::editConnectionSettings(main_->station().link(), *serialSettings_, parent);
+                                     });
+    loginWindows_->setParent(main_.get());
+    main_->setGuestKeyWindowFactory([this](Station& station) { return createGuestKeyWindows(station); });
+}
+
+StationApplication::~StationApplication() {
+    // The main window's key windows use the data modules; it goes first.
+    main_.reset();
+}
+
+TFMain::FrameworkCommands StationApplication::frameworkCommands() {
+    return {[this] { return loginStep_ ? loginStep_(*login_) : loginWindows_->ShowLogin(); },
+            [this] { loginWindows_->ChangeDefaultDatabase(); },
+            [this] { loginWindows_->SelectHotelDatabase(); }};
+}
+
+std::unique_ptr<GuestKeyWindows> StationApplication::createGuestKeyWindows(Station& station) {
+    GuestKeyWindowSet::Services services{
+        station,
+        sdm_->Statements(),
+        sdm_->DB(),
+        sdm_->Settings(),
+        sdm_->CurrentUser,
+        [this](const QString& operation) { return login_->passwords().CheckOperationPassword(operation); },
+        [this](const QString& text) { messages_.ShowError(text); }};
+    return std::make_unique<GuestKeyWindowSet>(services);
+}
+
+StationApplication::LoginStep StationApplication::scriptedLogin(const QString& code, const QString& password) {
+    return [code, password](LoginServices& services) {
+        try {
+            UserLogin& login = services.login();
+            login.Prepare();
+            return login.Ok(code, password, QString(), false) == UserLogin::OkResult::LoggedIn;
+        } catch (const InputFailure& failure) {
+            services.context().messages.ShowError(failure.text());
+            return false;
+        }
+    };
+}
+
+int StationApplication::run(int argc, char** argv) {
+    QApplication application(argc, argv);
+    InstallQtTurkishTranslations(application);
+    // Dates, numbers and the status line in the Turkish form whatever the desktop's language.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const ApplicationProfile profile = ApplicationProfile::station();
+    QApplication::setApplicationName(profile.title);
+    const StationHome home = StationHome::ofApplication();
+    QtMessageService messages(profile.title, home, Clock::current());
+    try {
+        StationApplication station(home, messages, StationHome::programParameters(application.arguments()));
+        station.mainWindow().show();
+        return application.exec();
+    } catch (const std::exception& error) {
+        messages.ShowError(QString::fromUtf8(error.what()));
+        return 1;
+    }
+}
