@@ -1,16 +1,14 @@
 #include "TFGuestKeyInfo.h"
 
+#include "GuestKeyFormGrid.h"
 #include "GuestKeyInfoModel.h"
 #include "GuestKeyWindows.h"
 #include "KeyOptionSettings.h"
 #include "SqlError.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,10 +23,8 @@
 namespace {
 
 QLineEdit* valueBox(int width) {
-    auto* box = new QLineEdit;
+    QLineEdit* box = GuestKeyFormGrid::numberBox(width);
     box->setReadOnly(true);
-    box->setFixedWidth(width);
-    box->setAlignment(Qt::AlignRight);
     return box;
 }
 
@@ -54,48 +50,32 @@ TFGuestKeyInfo::TFGuestKeyInfo(GuestKeyInfoModel& model, const KeyOptionSettings
 }
 
 void TFGuestKeyInfo::buildControls(const KeyOptionSettings& options) {
-    auto* grid = new QGridLayout;
-    int row = 0;
+    GuestKeyFormGrid grid(this);
 
     slotBox_ = new QSpinBox;
     slotBox_->setRange(1, 4);
     slotBox_->setReadOnly(true);
     slotBox_->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    grid->addWidget(new QLabel(QStringLiteral("Sayfa No")), row, 0);
-    grid->addWidget(slotBox_, row++, 1, Qt::AlignLeft);
+    grid.addRow(QStringLiteral("Sayfa No"), slotBox_);
 
     roomBox_ = valueBox(80);
     shareBox_ = new QComboBox;
     shareBox_->addItems({QString(), QStringLiteral("S"), QStringLiteral("SS")});
-    inHouseChoice_ = new QRadioButton(QStringLiteral("K&onaklayanlar"));
-    reservationChoice_ = new QRadioButton(QStringLiteral("&Rezervazsyonlar"));
-    inHouseChoice_->setChecked(true);
-    auto* choice = new QButtonGroup(this);
-    choice->addButton(inHouseChoice_);
-    choice->addButton(reservationChoice_);
-    findButton_ = new QPushButton(QStringLiteral("&Bul"));
-    auto* roomLine = new QHBoxLayout;
-    roomLine->addWidget(roomBox_);
-    roomLine->addWidget(shareBox_);
-    roomLine->addWidget(inHouseChoice_);
-    roomLine->addWidget(reservationChoice_);
-    roomLine->addWidget(findButton_);
-    roomLine->addStretch();
-    grid->addWidget(new QLabel(QStringLiteral("Oda")), row, 0);
-    grid->addLayout(roomLine, row++, 1);
+    const GuestKeyFormGrid::RoomChoice choice =
+        grid.addRoomLine(roomBox_, shareBox_, QStringLiteral("&Rezervazsyonlar"));
+    inHouseChoice_ = choice.inHouse;
+    reservationChoice_ = choice.reservations;
+    findButton_ = choice.find;
 
     keyNumberBox_ = valueBox(60);
-    grid->addWidget(new QLabel(QStringLiteral("Anahtar No")), row, 0);
-    grid->addWidget(keyNumberBox_, row++, 1, Qt::AlignLeft);
+    grid.addRow(QStringLiteral("Anahtar No"), keyNumberBox_);
     productionNumberBox_ = valueBox(60);
-    grid->addWidget(new QLabel(QStringLiteral("Üretim No")), row, 0);
-    grid->addWidget(productionNumberBox_, row++, 1, Qt::AlignLeft);
+    grid.addRow(QStringLiteral("Üretim No"), productionNumberBox_);
 
     guestMemo_ = new QPlainTextEdit;
     guestMemo_->setReadOnly(true);
     guestMemo_->setFixedHeight(60);
-    grid->addWidget(new QLabel(QStringLiteral("Misafir")), row, 0, Qt::AlignTop);
-    grid->addWidget(guestMemo_, row++, 1);
+    grid.addTallRow(QStringLiteral("Misafir"), guestMemo_);
 
     dayBox_ = valueBox(36);
     monthBox_ = valueBox(36);
@@ -110,28 +90,14 @@ void TFGuestKeyInfo::buildControls(const KeyOptionSettings& options) {
     checkoutLine->addWidget(new QLabel(QStringLiteral(":")));
     checkoutLine->addWidget(minuteBox_);
     checkoutLine->addStretch();
-    grid->addWidget(new QLabel(QStringLiteral("Ayrılış Tarihi (gün/ay saat:dakika)")), row++, 0, 1, 2);
-    grid->addLayout(checkoutLine, row++, 0, 1, 2);
+    grid.addWideRow(QStringLiteral("Ayrılış Tarihi (gün/ay saat:dakika)"), checkoutLine);
 
-    auto* optionGroup = new QGroupBox;
-    auto* optionLine = new QHBoxLayout(optionGroup);
-    for (int i = 0; i < KeyOptionSettings::OptionCount; ++i) {
-        optionBoxes_[i] = new QCheckBox(options.captions[i]);
-        optionBoxes_[i]->setVisible(options.visible[i]);
-        optionBoxes_[i]->setEnabled(false);
-        optionLine->addWidget(optionBoxes_[i]);
-    }
-    optionLine->addStretch();
-    grid->addWidget(optionGroup, row++, 0, 1, 2);
+    optionBoxes_ = grid.addOptionBoxes(options);
+    for (QCheckBox* box : optionBoxes_)
+        box->setEnabled(false);
 
     closeButton_ = new QPushButton(QStringLiteral("&Kapat"));
-    for (QPushButton* button : {findButton_, closeButton_})
-        button->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(closeButton_);
-    grid->addLayout(buttons, row++, 0, 1, 2);
-    setLayout(grid);
+    grid.addButtons({closeButton_});
 }
 
 bool TFGuestKeyInfo::eventFilter(QObject* watched, QEvent* event) {

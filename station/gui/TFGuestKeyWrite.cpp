@@ -1,17 +1,15 @@
 #include "TFGuestKeyWrite.h"
 
 #include "EncoderError.h"
+#include "GuestKeyFormGrid.h"
 #include "GuestKeyWindows.h"
 #include "GuestKeyWriteModel.h"
 #include "KeyOptionSettings.h"
 #include "SqlError.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,13 +28,6 @@ QString errorText(const std::exception& error) {
     if (const auto* encoder = dynamic_cast<const EncoderError*>(&error))
         return encoder->message();
     return QString::fromUtf8(error.what());
-}
-
-QLineEdit* numberBox(int width) {
-    auto* box = new QLineEdit;
-    box->setFixedWidth(width);
-    box->setAlignment(Qt::AlignRight);
-    return box;
 }
 
 QLabel* separator(const QString& text) {
@@ -60,14 +51,12 @@ TFGuestKeyWrite::TFGuestKeyWrite(GuestKeyWriteModel& model, GuestKeyWriter& writ
 }
 
 void TFGuestKeyWrite::buildControls(const KeyOptionSettings& options) {
-    auto* grid = new QGridLayout;
-    int row = 0;
+    GuestKeyFormGrid grid(this);
 
     slotBox_ = new QSpinBox;
     slotBox_->setRange(1, 4);
     slotBox_->setEnabled(false);
-    grid->addWidget(new QLabel(QStringLiteral("Sayfa No")), row, 0);
-    grid->addWidget(slotBox_, row++, 1, Qt::AlignLeft);
+    grid.addRow(QStringLiteral("Sayfa No"), slotBox_);
 
     roomBox_ = new QComboBox;
     roomBox_->setEditable(true);
@@ -75,43 +64,28 @@ void TFGuestKeyWrite::buildControls(const KeyOptionSettings& options) {
     roomBox_->setMinimumWidth(90);
     shareBox_ = new QComboBox;
     shareBox_->setMinimumWidth(60);
-    inHouseChoice_ = new QRadioButton(QStringLiteral("K&onaklayanlar"));
-    reservationChoice_ = new QRadioButton(QStringLiteral("&Rezervasyonlar"));
-    inHouseChoice_->setChecked(true);
-    auto* choice = new QButtonGroup(this);
-    choice->addButton(inHouseChoice_);
-    choice->addButton(reservationChoice_);
-    findButton_ = new QPushButton(QStringLiteral("&Bul"));
-    auto* roomLine = new QHBoxLayout;
-    roomLine->addWidget(roomBox_);
-    roomLine->addWidget(shareBox_);
-    roomLine->addWidget(inHouseChoice_);
-    roomLine->addWidget(reservationChoice_);
-    roomLine->addWidget(findButton_);
-    roomLine->addStretch();
-    grid->addWidget(new QLabel(QStringLiteral("Oda")), row, 0);
-    grid->addLayout(roomLine, row++, 1);
+    const GuestKeyFormGrid::RoomChoice choice =
+        grid.addRoomLine(roomBox_, shareBox_, QStringLiteral("&Rezervasyonlar"));
+    inHouseChoice_ = choice.inHouse;
+    reservationChoice_ = choice.reservations;
+    findButton_ = choice.find;
 
-    keyNumberBox_ = numberBox(60);
+    keyNumberBox_ = GuestKeyFormGrid::numberBox(60);
     keyNumberBox_->setReadOnly(true);
-    grid->addWidget(new QLabel(QStringLiteral("Anahtar No")), row, 0);
-    grid->addWidget(keyNumberBox_, row++, 1, Qt::AlignLeft);
-
-    productionNumberBox_ = numberBox(60);
+    grid.addRow(QStringLiteral("Anahtar No"), keyNumberBox_);
+    productionNumberBox_ = GuestKeyFormGrid::numberBox(60);
     productionNumberBox_->setReadOnly(true);
-    grid->addWidget(new QLabel(QStringLiteral("Üretim No")), row, 0);
-    grid->addWidget(productionNumberBox_, row++, 1, Qt::AlignLeft);
+    grid.addRow(QStringLiteral("Üretim No"), productionNumberBox_);
 
     guestBox_ = new QComboBox;
     guestBox_->setMinimumWidth(260);
-    grid->addWidget(new QLabel(QStringLiteral("Misafir")), row, 0);
-    grid->addWidget(guestBox_, row++, 1, Qt::AlignLeft);
+    grid.addRow(QStringLiteral("Misafir"), guestBox_);
 
-    dayBox_ = numberBox(36);
-    monthBox_ = numberBox(36);
-    yearBox_ = numberBox(52);
-    hourBox_ = numberBox(36);
-    minuteBox_ = numberBox(36);
+    dayBox_ = GuestKeyFormGrid::numberBox(36);
+    monthBox_ = GuestKeyFormGrid::numberBox(36);
+    yearBox_ = GuestKeyFormGrid::numberBox(52);
+    hourBox_ = GuestKeyFormGrid::numberBox(36);
+    minuteBox_ = GuestKeyFormGrid::numberBox(36);
     auto* checkoutLine = new QHBoxLayout;
     checkoutLine->addWidget(dayBox_);
     checkoutLine->addWidget(separator(QStringLiteral("/")));
@@ -123,30 +97,13 @@ void TFGuestKeyWrite::buildControls(const KeyOptionSettings& options) {
     checkoutLine->addWidget(separator(QStringLiteral(":")));
     checkoutLine->addWidget(minuteBox_);
     checkoutLine->addStretch();
-    grid->addWidget(new QLabel(QStringLiteral("Ayrılış Tarihi (gün/ay/yıl saat:dakika)")), row++, 0, 1, 2);
-    grid->addLayout(checkoutLine, row++, 0, 1, 2);
+    grid.addWideRow(QStringLiteral("Ayrılış Tarihi (gün/ay/yıl saat:dakika)"), checkoutLine);
 
-    auto* optionGroup = new QGroupBox;
-    auto* optionLine = new QHBoxLayout(optionGroup);
-    for (int i = 0; i < KeyOptionSettings::OptionCount; ++i) {
-        optionBoxes_[i] = new QCheckBox(options.captions[i]);
-        optionBoxes_[i]->setVisible(options.visible[i]);
-        optionLine->addWidget(optionBoxes_[i]);
-    }
-    optionLine->addStretch();
-    grid->addWidget(optionGroup, row++, 0, 1, 2);
+    optionBoxes_ = grid.addOptionBoxes(options);
 
     saveButton_ = new QPushButton(QStringLiteral("&Kaydet"));
     cancelButton_ = new QPushButton(QStringLiteral("&Vazgeç"));
-    for (QPushButton* button : {findButton_, saveButton_, cancelButton_})
-        button->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton_);
-    buttons->addWidget(cancelButton_);
-    grid->addLayout(buttons, row++, 0, 1, 2);
-
-    setLayout(grid);
+    grid.addButtons({saveButton_, cancelButton_});
 }
 
 void TFGuestKeyWrite::connectControls() {

@@ -23,17 +23,9 @@
 
 namespace {
 
+// A guest key of the room, key 1, production number 4, leaving on 2/3/2031 at 12:00.
 KeySlotRecord guestKey(int room) {
-    KeySlotRecord r;
-    r.kind = GuestRoomKind;
-    r.roomNumber = room;
-    r.keyNumber = 1;
-    r.productionNumber = 4;
-    r.checkoutDay = 2;
-    r.checkoutMonth = 3;
-    r.checkoutYear = 2031;
-    r.checkoutTimeCode = 36;
-    return r;
+    return {GuestRoomKind, room, 1, 4, 2, 3, 2031, 36};
 }
 
 // The program on a demo station home: the demo hotel's file database and COM1 on the simulator.

@@ -38,17 +38,9 @@ public:
     QMap<QString, QString> values;
 };
 
+// A guest key leaving on 2/3/2031 at 12:00, production number 4.
 KeySlotRecord guestKey(int room, int key) {
-    KeySlotRecord r;
-    r.kind = GuestRoomKind;
-    r.roomNumber = room;
-    r.keyNumber = key;
-    r.productionNumber = 4;
-    r.checkoutDay = 2;
-    r.checkoutMonth = 3;
-    r.checkoutYear = 2031;
-    r.checkoutTimeCode = 36;
-    return r;
+    return {GuestRoomKind, room, key, 4, 2, 3, 2031, 36};
 }
 
 class TFMainTest : public testing::Test {
