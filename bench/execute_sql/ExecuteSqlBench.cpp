@@ -14,6 +14,7 @@
 #include "SqlStatements.h"
 #include "StationHome.h"
 #include "TFSDM.h"
+#include "TimeRecorder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -105,19 +105,6 @@ void ExecuteSql(benchmark::State& state) {
     }
 }
 
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> realTime;
-    // The median of the repetitions: the machine is shared, single rounds stray.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                realTime[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] =
-                    run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(SqliteClient)
@@ -135,9 +122,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture = std::make_unique<Fixture>();
-    Recorder recorder;
+    TimeRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double ratio = recorder.realTime["ExecuteSql"] / recorder.realTime["SqliteClient"];
+    const double ratio = recorder.ratio("ExecuteSql", "SqliteClient");
     fixture.reset();
     std::printf("ratio=%.3f\n", ratio);
     return 0;

@@ -6,12 +6,12 @@
 #include "StationHome.h"
 #include "TVelmoraDB.h"
 #include "TestDatabase.h"
+#include "TimeRecorder.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <iostream>
-#include <map>
 
 namespace {
 
@@ -52,17 +52,6 @@ void BM_CachedRead(benchmark::State& state) {
 BENCHMARK(BM_DatabaseRead);
 BENCHMARK(BM_CachedRead);
 
-// Shows the usual table and keeps the time per read of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> nanoseconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,11 +59,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Station fixture;
     station = &fixture;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double floor = reporter.nanoseconds["BM_DatabaseRead"];
-    const double cached = reporter.nanoseconds["BM_CachedRead"];
+    TimeRecorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    const double floor = recorder.realTime("BM_DatabaseRead");
+    const double cached = recorder.realTime("BM_CachedRead");
     std::cout << "database read " << floor << " ns, cached read " << cached << " ns\n";
-    std::cout << "ratio=" << (floor > 0 ? cached / floor : 0) << std::endl;
+    std::cout << "ratio=" << recorder.ratio("BM_CachedRead", "BM_DatabaseRead") << std::endl;
     return 0;
 }

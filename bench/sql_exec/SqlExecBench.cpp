@@ -7,12 +7,12 @@
 #include "SqlConnection.h"
 #include "SqlDialect.h"
 #include "TestDatabase.h"
+#include "TimeRecorder.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -67,17 +67,6 @@ void Layer(benchmark::State& state) {
         }
 }
 
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> realTime;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            realTime[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] =
-                run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(Floor)->MinTime(1.0);
@@ -87,9 +76,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture = std::make_unique<Fixture>();
-    Recorder recorder;
+    TimeRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double ratio = recorder.realTime["Layer"] / recorder.realTime["Floor"];
+    const double ratio = recorder.ratio("Layer", "Floor");
     fixture.reset();
     std::printf("ratio=%.3f\n", ratio);
     return 0;

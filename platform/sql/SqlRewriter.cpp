@@ -146,7 +146,7 @@ void SqlRewriter::dropNationalPrefixes(Tokens& t) const {
 void SqlRewriter::dropOwnerPrefixes(Tokens& t) const {
     for (qsizetype i = 0; i + 2 < t.size(); ++i) {
         const bool owner = (t[i].kind == Kind::Word || t[i].kind == Kind::BracketName) &&
-                           t[i].bareName().compare(u"dbo", Qt::CaseInsensitive) == 0;
+                           t[i].bareNameView().compare(u"dbo", Qt::CaseInsensitive) == 0;
         if (owner && t[i + 1].isSymbol(u".") && t[i + 2].isName())
             erase(t, i, i + 1);
     }

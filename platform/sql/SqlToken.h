@@ -27,9 +27,10 @@ struct SqlToken {
         return kind == Kind::Word || kind == Kind::BracketName || kind == Kind::QuotedName;
     }
     // The name without its brackets or quotes.
-    QString bareName() const {
+    QString bareName() const { return bareNameView().toString(); }
+    QStringView bareNameView() const {
         if (kind == Kind::BracketName || kind == Kind::QuotedName)
-            return text.mid(1, text.size() - 2);
+            return QStringView(text).mid(1, text.size() - 2);
         return text;
     }
 };

@@ -60,6 +60,7 @@ const QStringList twoCharSymbols = {"<=", ">=", "<>", "!=", "||", "::"};
 
 QList<SqlToken> SqlTokenizer::tokenize(const QString& s) {
     QList<SqlToken> tokens;
+    tokens.reserve(s.size() / 4 + 8); // about one token per four characters in typical statements
     qsizetype i = 0;
     while (i < s.size()) {
         const QChar c = s[i];
@@ -97,7 +98,7 @@ QList<SqlToken> SqlTokenizer::tokenize(const QString& s) {
             end = runEnd(s, i, isNumberPart);
         } else {
             kind = Kind::Symbol;
-            end = twoCharSymbols.contains(s.mid(i, 2)) ? i + 2 : i + 1;
+            end = twoCharSymbols.contains(QStringView(s).mid(i, 2)) ? i + 2 : i + 1;
         }
         tokens.append(SqlToken{kind, s.mid(i, end - i)});
         i = end;

@@ -1,0 +1,22 @@
+#include "TimeRecorder.h"
+
+void TimeRecorder::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        const bool repeated = run.repetitions > 1;
+        if (repeated && run.aggregate_name != "median")
+            continue;
+        const std::string name = run.benchmark_name();
+        realTimes_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+double TimeRecorder::realTime(const std::string& name) const {
+    const auto found = realTimes_.find(name);
+    return found == realTimes_.end() ? 0 : found->second;
+}
+
+double TimeRecorder::ratio(const std::string& measured, const std::string& floor) const {
+    const double floorTime = realTime(floor);
+    return floorTime > 0 ? realTime(measured) / floorTime : 0;
+}
