@@ -5,6 +5,7 @@
 // the demo user logged in through the scripted message operations, the encoder port open
 // on the simulator and polling running). The benchmark program runs itself as the child in
 // either role, so both load the same libraries. Last line: ratio=<station / bare window>.
+#include "DemoStationHome.h"
 #include "StartupChild.h"
 
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     self = QCoreApplication::applicationFilePath().toStdString();
     QTemporaryDir home;
     StartupChild::Simulator simulator;
-    StartupChild::prepareDemoHome(home.path(), simulator.devicePath());
+    DemoStationHome::prepare(home.path(), simulator.devicePath());
     demoHome = home.path().toStdString();
     devicePath = simulator.devicePath().toStdString();
 

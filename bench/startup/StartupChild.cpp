@@ -1,6 +1,5 @@
 #include "StartupChild.h"
 
-#include "DemoStationHome.h"
 #include "ScriptedMessageService.h"
 #include "Station.h"
 #include "StationApplication.h"
@@ -12,10 +11,6 @@
 #include <QMainWindow>
 
 namespace StartupChild {
-
-void prepareDemoHome(const QString& home, const QString& devicePath) {
-    DemoStationHome::prepare(home, devicePath);
-}
 
 int bareWindow(int argc, char** argv) {
     QApplication application(argc, argv);

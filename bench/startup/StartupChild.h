@@ -19,9 +19,6 @@ private:
     EncoderSimServer server_{device_};
 };
 
-// A station home with the demo hotel's file database and COM1 mapped to the device.
-void prepareDemoHome(const QString& home, const QString& devicePath);
-
 // A QApplication with one empty main window shown.
 int bareWindow(int argc, char** argv);
 // The station started on the home up to its ready main window, the demo user logged in.

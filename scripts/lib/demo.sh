@@ -2,7 +2,7 @@
 # simulator on a pseudo-terminal that the home's workstation setting "COM1 Aygit Yolu" points at.
 # Needs ROOT; BUILD_DIR defaults to $ROOT/build.
 
-DEMO_TARGETS="velmora-station encoder-sim velmora-demo-db"
+DEMO_TARGETS="velmora-station encoder-sim velmora-demo-home"
 
 demo_build() {
     local dir="${BUILD_DIR:-$ROOT/build}"
@@ -14,21 +14,10 @@ demo_bin() {
     echo "${BUILD_DIR:-$ROOT/build}/$1"
 }
 
-# demo_prepare_home HOME: the folder with DB/VELMORA.db holding the demo hotel (kept when present)
-# and DB/dbscript.sql, the script "Create" runs for a new hotel database on a server.
+# demo_prepare_home HOME [DEVICE]: the demo hotel in DB/VELMORA.db, Database.Ini choosing that
+# file, DB/dbscript.sql for "Create" (what exists is kept); with DEVICE, COM1 mapped to it.
 demo_prepare_home() {
-    local home=$1
-    mkdir -p "$home/DB"
-    [ -f "$home/DB/dbscript.sql" ] || cp "$ROOT/db/dbscript.sql" "$home/DB/dbscript.sql"
-    if [ ! -f "$home/DB/VELMORA.db" ]; then
-        "$(demo_bin db/velmora-demo-db)" "$home/DB/VELMORA.db"
-    fi
-    # A first start without this file would ask for a database server; the demo uses its file.
-    if [ ! -f "$home/Database.Ini" ]; then
-        printf '[Database]\nSQL Server 2000=0\n[%s]\nVeri Tabanı Dosyası=DB/VELMORA.db\n' Hotel \
-            >"$home/Database.Ini"
-        chmod 600 "$home/Database.Ini"
-    fi
+    "$(demo_bin tools/velmora-demo-home/velmora-demo-home)" "$@"
 }
 
 # demo_start_simulator [ARGS...]: starts encoder-sim in the background; sets SIM_PID, SIM_IN
@@ -70,16 +59,6 @@ demo_stop_simulator() {
     exec {SIM_IN}>&- {SIM_OUT}<&-
     rm -rf "$DEMO_TMP"
     SIM_PID=""
-}
-
-# demo_map_com1 HOME DEVICE: the workstation setting "COM1 Aygit Yolu" of this computer.
-demo_map_com1() {
-    local home=$1 device=$2 section
-    section="$(hostname)-Baglanti Ayarlari"
-    sqlite3 "$home/DB/VELMORA.db" <<SQL
-DELETE FROM CONFIG WHERE PROGNAME = 'RIROR' AND SECTIONSTR = '$section' AND KEYNAME = 'COM1 Aygit Yolu';
-INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES ('RIROR', '$section', 'COM1 Aygit Yolu', '$device');
-SQL
 }
 
 # demo_lay_card: a card with a guest key of room 101 in slot 1, slot 2 empty, a copy key of

@@ -1,5 +1,6 @@
 #include "DemoStationHome.h"
 
+#include "CreationScriptFile.h"
 #include "HotelSchema.h"
 #include "SerialSettings.h"
 #include "SettingsStore.h"
@@ -13,18 +14,15 @@ namespace {
 
 const QString kDatabaseFile = QStringLiteral("DB/VELMORA.db");
 
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
 // The file database instead of a first start's question for a server.
 void writeFileDatabaseChoice(const QString& iniPath) {
-    writeFile(iniPath, QStringLiteral("[Database]\nSQL Server 2000=0\n[Hotel]\nVeri Tabanı Dosyası=%1\n")
-                           .arg(kDatabaseFile)
-                           .toUtf8());
-    QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray content = QStringLiteral("[Database]\nSQL Server 2000=0\n[Hotel]\nVeri Tabanı Dosyası=%1\n")
+                                   .arg(kDatabaseFile)
+                                   .toUtf8();
+    QFile file(iniPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        throw std::runtime_error("cannot write " + iniPath.toStdString());
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace
@@ -36,9 +34,8 @@ void DemoStationHome::prepare(const QString& homeFolder, const QString& com1Devi
     const QString database = home.filePath(kDatabaseFile);
     if (!QFile::exists(database))
         HotelSchema::createDemoFile(database);
-    const QString script = home.filePath(QStringLiteral("DB/dbscript.sql"));
-    if (!QFile::exists(script))
-        writeFile(script, HotelSchema::script(SqlEngine::Postgres).toUtf8());
+    if (!CreationScriptFile::supply(homeFolder))
+        throw std::runtime_error("cannot write " + home.filePath("DB/dbscript.sql").toStdString());
     const QString ini = home.filePath(QStringLiteral("Database.Ini"));
     if (!QFile::exists(ini))
         writeFileDatabaseChoice(ini);

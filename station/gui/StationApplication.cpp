@@ -1,6 +1,7 @@
 #include "StationApplication.h"
 
 #include "Clock.h"
+#include "CreationScriptFile.h"
 #include "GuestKeyWindowSet.h"
 #include "InputFailure.h"
 #include "LoginContext.h"
@@ -22,6 +23,8 @@
 StationApplication::StationApplication(const StationHome& home, MessageService& messages,
                                        const QStringList& programParameters, LoginStep login)
     : messages_(messages), loginStep_(std::move(login)) {
+    // Before the data module: its start-up may create the demo database on a local server.
+    CreationScriptFile::supply(home.root());
     sdm_ = std::make_unique<TFSDM>(messages, home, profile_, programParameters);
     // The login answers the database dialog and the demo database creation the start-up may need.
     login_ = std::make_unique<LoginServices>(*sdm_);
