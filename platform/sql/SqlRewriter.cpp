@@ -122,7 +122,7 @@ bool isConstraintWord(const SqlToken& token) {
 } // namespace
 
 QString SqlRewriter::rewrite(const QString& statement) const {
-    Tokens t = SqlTokenizer::tokenize(statement);
+    Tokens t = SqlTokenizer::tokenizeInPlace(statement);
     dropNationalPrefixes(t);
     dropOwnerPrefixes(t);
     mapTypeNames(t);

@@ -58,7 +58,15 @@ const QStringList twoCharSymbols = {"<=", ">=", "<>", "!=", "||", "::"};
 
 } // namespace
 
-QList<SqlToken> SqlTokenizer::tokenize(const QString& s) {
+QList<SqlToken> SqlTokenizer::tokenize(const QString& statement) {
+    return split(statement, Texts::Copied);
+}
+
+QList<SqlToken> SqlTokenizer::tokenizeInPlace(const QString& statement) {
+    return split(statement, Texts::InPlace);
+}
+
+QList<SqlToken> SqlTokenizer::split(const QString& s, Texts texts) {
     QList<SqlToken> tokens;
     tokens.reserve(s.size() / 4 + 8); // about one token per four characters in typical statements
     qsizetype i = 0;
@@ -100,7 +108,8 @@ QList<SqlToken> SqlTokenizer::tokenize(const QString& s) {
             kind = Kind::Symbol;
             end = twoCharSymbols.contains(QStringView(s).mid(i, 2)) ? i + 2 : i + 1;
         }
-        tokens.append(SqlToken{kind, s.mid(i, end - i)});
+        tokens.append(SqlToken{kind, texts == Texts::InPlace ? QString::fromRawData(s.constData() + i, end - i)
+                                                             : s.mid(i, end - i)});
         i = end;
     }
     return tokens;

@@ -10,4 +10,11 @@
 class SqlTokenizer {
 public:
     static QList<SqlToken> tokenize(const QString& statement);
+    // The same without copying: each token's text points into the statement until it is
+    // changed, so the statement must outlive the tokens (the rewriter's case, run per statement).
+    static QList<SqlToken> tokenizeInPlace(const QString& statement);
+
+private:
+    enum class Texts { Copied, InPlace };
+    static QList<SqlToken> split(const QString& statement, Texts texts);
 };
