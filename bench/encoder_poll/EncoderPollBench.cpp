@@ -32,10 +32,7 @@ void pollExchanges(benchmark::State& state) {
     EncoderSimServer server(device);
     server.start();
     EncoderLink link;
-    SerialPortSettings settings;
-    settings.devicePath = server.devicePath();
-    link.applySettings(settings);
-    link.open();
+    server.openLink(link);
     link.PollTransponder(); // the first exchange settles the line and the threads
 
     for (auto _ : state) {

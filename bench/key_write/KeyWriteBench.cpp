@@ -50,10 +50,7 @@ void WriteFiftyOriginalKeys(benchmark::State& state) {
     EncoderSimServer server{device};
     server.start();
     EncoderLink link;
-    SerialPortSettings settings;
-    settings.devicePath = server.devicePath();
-    link.applySettings(settings);
-    link.open();
+    server.openLink(link);
     GuestKeyWriter writer{bed.stationMessages, link, bed.statements, bed.db, bed.keySettings, bed.user};
     // Warm up the connection and the settings rows the statements read.
     bed.statements.CommandTimeoutSetting();

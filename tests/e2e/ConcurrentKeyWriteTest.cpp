@@ -87,10 +87,7 @@ TEST(ConcurrentKeyWriteStation, WritesAnOriginalKeyForEveryRoom) {
     EncoderSimServer server{device};
     server.start();
     EncoderLink link;
-    SerialPortSettings settings;
-    settings.devicePath = server.devicePath();
-    link.applySettings(settings);
-    link.open();
+    server.openLink(link);
     GuestKeyWriter writer{bed.stationMessages, link, bed.statements, bed.db, bed.keySettings, bed.user};
     bed.statements.CommandTimeoutSetting(); // connected and warmed up before the start
 

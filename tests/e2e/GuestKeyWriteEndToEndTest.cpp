@@ -1,39 +1,18 @@
 // Guest keys written end to end: the writing logic drives the encoder simulator over a real
 // pseudo-terminal and the hotel database of the engine under test; every test looks at the card's
 // slots and the database rows together.
-#include "EncoderLink.h"
-#include "EncoderSimServer.h"
 #include "GuestKeyPreparation.h"
-#include "GuestKeyWriteModel.h"
-#include "GuestKeyWriter.h"
-#include "KeyStationTestBed.h"
 #include "KeyWriteLogColumns.h"
-#include "SimulatedEncoder.h"
+#include "SimulatedKeyWriting.h"
 #include "SqlDateTimeValue.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class GuestKeyWriteEndToEnd : public testing::Test {
+class GuestKeyWriteEndToEnd : public testing::Test, protected SimulatedKeyWriting {
 protected:
-    KeyStationTestBed bed;
-    SimulatedEncoder device;
-    EncoderSimServer server{device};
-    EncoderLink link;
-    GuestKeyWriteModel model{bed.stationMessages, bed.statements, bed.db, {}};
-    GuestKeyWriter writer{bed.stationMessages, link, bed.statements, bed.db, bed.keySettings, bed.user};
-
-    void SetUp() override {
-        server.start();
-        SerialPortSettings settings;
-        settings.devicePath = server.devicePath();
-        link.applySettings(settings);
-        link.open();
-        device.setPacing(false);
-        device.layCard();
-        device.setTransponderCode(424242);
-    }
+    void SetUp() override { device.setTransponderCode(424242); }
 
     // "Yeni &Asıl" / "Yeni &Kopya" on a slot of the card on the encoder, then the room chosen.
     void prepare(int slot, bool copy, const QString& room) {

@@ -1,6 +1,7 @@
 #include "EncoderSimServer.h"
 
 #include "EncoderFrame.h"
+#include "EncoderLink.h"
 #include "SimulatedEncoder.h"
 
 #include <poll.h>
@@ -98,4 +99,11 @@ bool EncoderSimServer::sleepUntil(Clock::time_point until) {
         std::this_thread::sleep_until(std::min(until, now + step));
     }
     return false;
+}
+
+void EncoderSimServer::openLink(EncoderLink& link) const {
+    SerialPortSettings settings;
+    settings.devicePath = devicePath();
+    link.applySettings(settings);
+    link.open();
 }

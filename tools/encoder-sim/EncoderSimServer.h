@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+class EncoderLink;
 class SimulatedEncoder;
 
 // Serves the encoder protocol on a pseudo-terminal from a thread of its own: collects 12-byte
@@ -24,6 +25,8 @@ public:
     // Stops serving and closes the pseudo-terminal (the station sees the device go away).
     void stop();
     QString devicePath() const { return m_pty.slavePath(); }
+    // Opens the link on this server's pseudo-terminal with the station's default serial settings.
+    void openLink(EncoderLink& link) const;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -12,10 +12,7 @@ class SimulatorFixture : public testing::Test {
 protected:
     void SetUp() override {
         server.start();
-        SerialPortSettings settings;
-        settings.devicePath = server.devicePath();
-        link.applySettings(settings);
-        link.open();
+        server.openLink(link);
         device.layCard();
     }
 

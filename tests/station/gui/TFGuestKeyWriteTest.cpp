@@ -1,14 +1,9 @@
 // The writing window's wiring, offscreen: its boxes show the model, leaving the room box finds the
 // stay, Enter moves on, "&Kaydet" writes through the encoder simulator and reports the written slot.
 #include "TFGuestKeyWrite.h"
-#include "EncoderLink.h"
-#include "EncoderSimServer.h"
 #include "GuestKeyPreparation.h"
-#include "GuestKeyWriteModel.h"
-#include "GuestKeyWriter.h"
 #include "KeyOptionSettings.h"
-#include "KeyStationTestBed.h"
-#include "SimulatedEncoder.h"
+#include "SimulatedKeyWriting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,24 +16,11 @@
 
 namespace {
 
-class TFGuestKeyWriteTest : public testing::Test {
+class TFGuestKeyWriteTest : public testing::Test, protected SimulatedKeyWriting {
 protected:
-    KeyStationTestBed bed;
-    SimulatedEncoder device;
-    EncoderSimServer server{device};
-    EncoderLink link;
-    GuestKeyWriteModel model{bed.stationMessages, bed.statements, bed.db, {}};
-    GuestKeyWriter writer{bed.stationMessages, link, bed.statements, bed.db, bed.keySettings, bed.user};
     std::unique_ptr<TFGuestKeyWrite> window;
 
     void SetUp() override {
-        server.start();
-        SerialPortSettings settings;
-        settings.devicePath = server.devicePath();
-        link.applySettings(settings);
-        link.open();
-        device.setPacing(false);
-        device.layCard();
         bed.settings.WriteConfigValue("Anahtar Opsiyonlari", "Opsiyon 2 Kullaniliyor", "0");
         bed.settings.WriteConfigValue("Anahtar Opsiyonlari", "Opsiyon 1 Etiketi", "Kahvaltı");
         window = std::make_unique<TFGuestKeyWrite>(model, writer, KeyOptionSettings::read(bed.settings));

@@ -1,0 +1,27 @@
+#pragma once
+
+// The guest key writing logic on a station test bed, driving the encoder simulator over a
+// pseudo-terminal with a card laid on it (no wire pacing).
+
+#include "EncoderLink.h"
+#include "EncoderSimServer.h"
+#include "GuestKeyWriteModel.h"
+#include "GuestKeyWriter.h"
+#include "KeyStationTestBed.h"
+#include "SimulatedEncoder.h"
+
+struct SimulatedKeyWriting {
+    KeyStationTestBed bed;
+    SimulatedEncoder device;
+    EncoderSimServer server{device};
+    EncoderLink link;
+    GuestKeyWriteModel model{bed.stationMessages, bed.statements, bed.db, {}};
+    GuestKeyWriter writer{bed.stationMessages, link, bed.statements, bed.db, bed.keySettings, bed.user};
+
+    SimulatedKeyWriting() {
+        server.start();
+        server.openLink(link);
+        device.setPacing(false);
+        device.layCard();
+    }
+};
