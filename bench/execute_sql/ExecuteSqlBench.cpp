@@ -21,7 +21,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -122,10 +121,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture = std::make_unique<Fixture>();
-    TimeRecorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double ratio = recorder.ratio("ExecuteSql", "SqliteClient");
+    const int result = TimeRecorder::runAndPrintRatio("ExecuteSql", "SqliteClient");
     fixture.reset();
-    std::printf("ratio=%.3f\n", ratio);
-    return 0;
+    return result;
 }

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <iostream>
 
 namespace {
 
@@ -59,11 +58,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Station fixture;
     station = &fixture;
-    TimeRecorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double floor = recorder.realTime("BM_DatabaseRead");
-    const double cached = recorder.realTime("BM_CachedRead");
-    std::cout << "database read " << floor << " ns, cached read " << cached << " ns\n";
-    std::cout << "ratio=" << recorder.ratio("BM_CachedRead", "BM_DatabaseRead") << std::endl;
-    return 0;
+    return TimeRecorder::runAndPrintRatio("BM_CachedRead", "BM_DatabaseRead");
 }

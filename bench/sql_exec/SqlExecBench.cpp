@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -76,10 +75,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture = std::make_unique<Fixture>();
-    TimeRecorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double ratio = recorder.ratio("Layer", "Floor");
+    const int result = TimeRecorder::runAndPrintRatio("Layer", "Floor");
     fixture.reset();
-    std::printf("ratio=%.3f\n", ratio);
-    return 0;
+    return result;
 }

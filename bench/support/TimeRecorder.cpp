@@ -1,5 +1,7 @@
 #include "TimeRecorder.h"
 
+#include <cstdio>
+
 void TimeRecorder::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         const bool repeated = run.repetitions > 1;
@@ -19,4 +21,14 @@ double TimeRecorder::realTime(const std::string& name) const {
 double TimeRecorder::ratio(const std::string& measured, const std::string& floor) const {
     const double floorTime = realTime(floor);
     return floorTime > 0 ? realTime(measured) / floorTime : 0;
+}
+
+int TimeRecorder::runAndPrintRatio(const std::string& measured, const std::string& floor) {
+    TimeRecorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    std::printf("%s %g, %s %g\n", measured.c_str(), recorder.realTime(measured), floor.c_str(),
+                recorder.realTime(floor));
+    const double ratio = recorder.ratio(measured, floor);
+    std::printf("ratio=%.4g\n", ratio);
+    return ratio > 0 ? 0 : 1;
 }

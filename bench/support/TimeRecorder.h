@@ -19,6 +19,10 @@ public:
     // The first benchmark's time over the second's; 0 when the second did not run.
     double ratio(const std::string& measured, const std::string& floor) const;
 
+    // Runs the benchmarks of the command line and prints "ratio=<measured / floor>" as the
+    // last line; 1 when either did not run.
+    static int runAndPrintRatio(const std::string& measured, const std::string& floor);
+
 private:
     std::map<std::string, double> realTimes_;
 };

@@ -21,7 +21,7 @@ void writeFileDatabaseChoice(const QString& iniPath) {
                                    .toUtf8();
     QFile file(iniPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        throw std::runtime_error("cannot write " + iniPath.toStdString());
+        throw std::runtime_error("Dosya yazılamadı: " + iniPath.toStdString());
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
@@ -30,12 +30,12 @@ void writeFileDatabaseChoice(const QString& iniPath) {
 void DemoStationHome::prepare(const QString& homeFolder, const QString& com1Device) {
     const QDir home(homeFolder);
     if (!home.mkpath(QStringLiteral("DB")))
-        throw std::runtime_error("cannot create " + home.filePath("DB").toStdString());
+        throw std::runtime_error("Klasör oluşturulamadı: " + home.filePath("DB").toStdString());
     const QString database = home.filePath(kDatabaseFile);
     if (!QFile::exists(database))
         HotelSchema::createDemoFile(database);
     if (!CreationScriptFile::supply(homeFolder))
-        throw std::runtime_error("cannot write " + home.filePath("DB/dbscript.sql").toStdString());
+        throw std::runtime_error("Dosya yazılamadı: " + home.filePath("DB/dbscript.sql").toStdString());
     const QString ini = home.filePath(QStringLiteral("Database.Ini"));
     if (!QFile::exists(ini))
         writeFileDatabaseChoice(ini);
