@@ -3,6 +3,8 @@
 #include "EncoderStatus.h"
 #include "SlotCodec.h"
 
+#include <QStringList>
+
 QString SlotLineText::line(int status, const KeySlotRecord& record) {
     switch (status) {
     case EncoderStatus::Success:
@@ -51,4 +53,12 @@ QString SlotLineText::stayTail(const KeySlotRecord& record) {
 QString SlotLineText::checkoutTime(int timeCode) {
     return QString::number(SlotCodec::hourOf(timeCode)) + QLatin1Char(':') +
            QStringLiteral("%1").arg(SlotCodec::minuteOf(timeCode), 2, 10, QLatin1Char('0'));
+}
+
+QString SlotLineText::optionList(int options) {
+    QStringList numbers;
+    for (int option = 1; option <= 5; ++option)
+        if (options & (1 << (option - 1)))
+            numbers << QString::number(option);
+    return numbers.isEmpty() ? QStringLiteral("yok") : numbers.join(QLatin1Char(','));
 }

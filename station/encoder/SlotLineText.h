@@ -15,4 +15,6 @@ public:
     static QString stayTail(const KeySlotRecord& record);
     // "13:40" from a checkout time code; minutes always with two digits.
     static QString checkoutTime(int timeCode);
+    // "1,3" from an option mask, "yok" for none.
+    static QString optionList(int options);
 };

@@ -22,6 +22,8 @@ version TIRIS|LEGIC ANA ALT
 project-code N
 fault none|no-reply [ADET]|partial BAYT [ADET]|bad-check [ADET]|delay MS [ADET]|status N [ADET]
 fault lift-after N       N komuttan sonra kart kalkar
+fault corrupt-write BAYT [ADET]
+                         sonraki yazmalarda sayfanın BAYT. baytı (1-10) bozuk kalır
 speed BAUD               hat hızı (bayt aralıkları)
 pacing on|off            hat hızına uyulsun mu
 device-time MS           her komutta varnixin çalışma süresi
@@ -197,6 +199,9 @@ QStringList SimCommandInterpreter::faultCommand(const QStringList& words) {
     } else if (kind == QLatin1String("status")) {
         requireWords(words, 3);
         m_device.setFault(Fault::Status, number(words[2], 0, 255), count(3));
+    } else if (kind == QLatin1String("corrupt-write")) {
+        requireWords(words, 3);
+        m_device.corruptWrites(number(words[2], 1, 10), count(3));
     } else if (kind == QLatin1String("lift-after")) {
         requireWords(words, 3);
         m_device.liftCardAfter(number(words[2], 1, 1000000));

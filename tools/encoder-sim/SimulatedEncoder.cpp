@@ -91,6 +91,14 @@ void SimulatedEncoder::setFault(Fault fault, int value, int count) {
     m_fault = fault;
     m_faultValue = value;
     m_faultCount = fault == Fault::None ? 0 : count;
+    if (fault == Fault::None)
+        m_corruptWrites = 0;
+}
+
+void SimulatedEncoder::corruptWrites(int payloadByte, int count) {
+    QMutexLocker lock(&m_mutex);
+    m_corruptByte = payloadByte;
+    m_corruptWrites = count;
 }
 
 void SimulatedEncoder::liftCardAfter(int commands) {
@@ -162,13 +170,9 @@ QByteArray SimulatedEncoder::answer(const QByteArray& request) {
         break;
     case EncoderCommand::ReadSlot:
         return slotReply(slotIndexOf(addressByte));
-    case EncoderCommand::WriteSlot: {
-        KeySlotRecord record;
-        SlotCodec::decodePayload(EncoderReply::check(request).frame(), record);
-        record.keyNumber &= SlotCodec::MaxKeyNumber;
-        m_slots[slotIndexOf(addressByte)] = Slot{false, record};
+    case EncoderCommand::WriteSlot:
+        storeWrite(request);
         break;
-    }
     case EncoderCommand::EraseSlot:
         m_slots[slotIndexOf(addressByte)].empty = true;
         break;
@@ -188,6 +192,18 @@ QByteArray SimulatedEncoder::answer(const QByteArray& request) {
         return statusReply(UnknownCommandStatus);
     }
     return reply.toBytes();
+}
+
+void SimulatedEncoder::storeWrite(const QByteArray& request) {
+    EncoderFrame payload = EncoderReply::check(request).frame();
+    if (m_corruptWrites > 0) {
+        --m_corruptWrites;
+        payload.setByte(m_corruptByte, payload.byte(m_corruptByte) ^ 0x01);
+    }
+    KeySlotRecord record;
+    SlotCodec::decodePayload(payload, record);
+    record.keyNumber &= SlotCodec::MaxKeyNumber;
+    m_slots[slotIndexOf(static_cast<std::uint8_t>(request[3]))] = Slot{false, record};
 }
 
 QByteArray SimulatedEncoder::slotReply(int slotIndex) const {

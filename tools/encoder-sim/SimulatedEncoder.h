@@ -52,6 +52,10 @@ public:
     void setFault(Fault fault, int value = 0, int count = 1);
     // The card is lifted off right after the next `commands` requests have been answered.
     void liftCardAfter(int commands);
+    // The next `count` slot writes are answered as good but keep byte `payloadByte` (1 to 10) of
+    // the slot with its lowest bit flipped, as a transponder that took the data badly would.
+    // Fault::None clears it too.
+    void corruptWrites(int payloadByte, int count = 1);
 
     void setBaudRate(int baud);
     int baudRate() const;
@@ -75,6 +79,7 @@ private:
 
     QByteArray answer(const QByteArray& request);
     QByteArray slotReply(int slotIndex) const;
+    void storeWrite(const QByteArray& request);
     void applyFault(Response& response);
 
     mutable QMutex m_mutex;
@@ -89,6 +94,8 @@ private:
     int m_faultValue = 0;
     int m_faultCount = 0;
     int m_liftAfter = 0;
+    int m_corruptByte = 0;
+    int m_corruptWrites = 0;
     int m_baudRate = 9600;
     bool m_pacing = true;
     int m_deviceTime = 0;

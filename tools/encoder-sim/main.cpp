@@ -4,6 +4,7 @@
 #include "SimulatedEncoder.h"
 #include "SimulatorWindow.h"
 #include "StdinCommandReader.h"
+#include "VelmoraVersion.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -31,10 +32,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> app =
         window ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
 
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(VelmoraVersion));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Varnix simülatörü: sahte terminal üzerinde bir kart kodlayıcı."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({QStringLiteral("no-window"), QStringLiteral("Pencere açmadan çalış.")});
     parser.addOption(
         {QStringLiteral("baud"), QStringLiteral("Hat hızı (varsayılan 9600)."), QStringLiteral("BAUD")});

@@ -7,6 +7,8 @@
 #include "EncoderTexts.h"
 #include "SlotCodec.h"
 #include "SlotLineText.h"
+#include "SlotVerification.h"
+#include "VelmoraVersion.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -16,6 +18,7 @@ namespace {
 
 const char* const Usage = R"(Kullanım: velmora-encoder [--port AYGIT] [--baud HIZ] [--trace] KOMUT
 (--trace: iletişim izi; adı olmayan kontrol baytları <00> gibi yazılır)
+       velmora-encoder --help | --version
 Komutlar:
   poll                 varnix üzerinde transponder var mı
   version              varnixin teknolojisi ve sürümü
@@ -23,8 +26,8 @@ Komutlar:
   code                 transponder kodu
   read SAYFA           sayfayı (1-4) oku
   erase SAYFA          sayfayı sil
-  write SAYFA --room ODA --key ANAHTAR --production ÜRETİM --checkout "gg.aa.yyyy SS:DD" [--options 1,3]
-                       sayfaya misafir anahtarı yaz)";
+  write SAYFA --room ODA --key ANAHTAR --production ÜRETİM --checkout "gg.aa.yyyy SS:DD" [--options 1,3] [--verify]
+                       sayfaya misafir anahtarı yaz (--verify: geri okuyup karşılaştır))";
 
 // A whole number within the bounds, or a reason.
 QString toNumber(const QString& text, const QString& name, int low, int high, int& value) {
@@ -44,14 +47,6 @@ QString printable(const QString& line) {
         text += c.unicode() < 0x20 ? QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0'))
                                    : QString(c);
     return text;
-}
-
-QString optionList(int mask) {
-    QStringList options;
-    for (int option = 1; option <= 5; ++option)
-        if (mask & (1 << (option - 1)))
-            options << QString::number(option);
-    return options.isEmpty() ? QStringLiteral("yok") : options.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -119,14 +114,29 @@ int EncoderTool::run(const QStringList& arguments) {
     const QCommandLineOption production(QStringLiteral("production"), {}, QStringLiteral("ÜRETİM"));
     const QCommandLineOption checkout(QStringLiteral("checkout"), {}, QStringLiteral("TARİH"));
     const QCommandLineOption options(QStringLiteral("options"), {}, QStringLiteral("SEÇENEKLER"));
-    parser.addOptions({port, baud, trace, room, key, production, checkout, options});
-    if (!parser.parse(arguments) || parser.positionalArguments().isEmpty()) {
+    const QCommandLineOption verify(QStringLiteral("verify"),
+                                    QStringLiteral("Yazılanı geri okuyup karşılaştır."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Yardım."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Sürüm."));
+    parser.addOptions({port, baud, trace, room, key, production, checkout, options, verify, help, version});
+    const bool parsed = parser.parse(arguments);
+    if (parsed && parser.isSet(help)) {
+        m_out << QString::fromUtf8(Usage) << '\n';
+        return Success;
+    }
+    if (parsed && parser.isSet(version)) {
+        m_out << QStringLiteral("velmora-encoder %1").arg(QLatin1String(VelmoraVersion)) << '\n';
+        return Success;
+    }
+    if (!parsed || parser.positionalArguments().isEmpty()) {
         if (!parser.errorText().isEmpty())
             m_err << parser.errorText() << '\n';
         m_err << QString::fromUtf8(Usage) << '\n';
         return UsageError;
     }
     const QStringList positional = parser.positionalArguments();
+    m_verify = parser.isSet(verify);
 
     KeySlotRecord record;
     if (positional.first() == QLatin1String("write")) {
@@ -199,8 +209,7 @@ int EncoderTool::runCommand(EncoderLink& link, const QStringList& positional, co
     if (command == QLatin1String("erase"))
         return finish(link.EraseSlot(slot), QStringLiteral("Sayfa %1 silindi.").arg(slot));
     if (command == QLatin1String("write"))
-        return finish(link.WriteSlot(slot, key),
-                      QStringLiteral("Sayfa %1 yazıldı: ").arg(slot) + SlotLineText::kindLine(key));
+        return writeSlot(link, slot, key);
     m_err << QStringLiteral("Bilinmeyen komut: %1").arg(command) << '\n' << QString::fromUtf8(Usage) << '\n';
     return UsageError;
 }
@@ -227,9 +236,23 @@ int EncoderTool::readSlot(EncoderLink& link, int slot) {
                      .arg(record.checkoutMonth, 2, 10, QLatin1Char('0'))
                      .arg(record.checkoutYear)
                      .arg(SlotLineText::checkoutTime(record.checkoutTimeCode))
-                     .arg(optionList(record.options))
+                     .arg(SlotLineText::optionList(record.options))
               << '\n';
     return status == EncoderStatus::Success ? Success : EncoderStatusError;
+}
+
+int EncoderTool::writeSlot(EncoderLink& link, int slot, const KeySlotRecord& key) {
+    const QString line = SlotLineText::kindLine(key);
+    const int status = link.WriteSlot(slot, key);
+    if (status != EncoderStatus::Success || !m_verify)
+        return finish(status, QStringLiteral("Sayfa %1 yazıldı: ").arg(slot) + line);
+    const SlotVerification::Result check = SlotVerification::verify(link, slot, key);
+    if (check.passed()) {
+        m_out << QStringLiteral("Sayfa %1 yazıldı ve doğrulandı: ").arg(slot) << line << '\n';
+        return Success;
+    }
+    m_err << QStringLiteral("Programlamada hata var! ") << SlotVerification::failureText(check) << '\n';
+    return EncoderStatus::isLinkFailure(check.status) ? LinkFailure : VerifyFailed;
 }
 
 // Prints the text for a good answer, or why the command failed, and gives the exit code.

@@ -9,10 +9,11 @@ class EncoderLink;
 
 // velmora-encoder: the technician's command-line access to the encoder over the station's link.
 // Exit code 0 when the encoder answered status 0; 1 for another status; 2 when the link failed
-// (no reply, damaged reply); 3 for a wrong command line or a port that cannot be opened.
+// (no reply, damaged reply); 3 for a wrong command line or a port that cannot be opened; 4 when a
+// key written with --verify did not read back as written.
 class EncoderTool {
 public:
-    enum ExitCode { Success = 0, EncoderStatusError = 1, LinkFailure = 2, UsageError = 3 };
+    enum ExitCode { Success = 0, EncoderStatusError = 1, LinkFailure = 2, UsageError = 3, VerifyFailed = 4 };
 
     EncoderTool(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
     int run(const QStringList& arguments);
@@ -25,8 +26,10 @@ private:
     int runCommand(EncoderLink& link, const QStringList& positional, const KeySlotRecord& key);
     int poll(EncoderLink& link);
     int readSlot(EncoderLink& link, int slot);
+    int writeSlot(EncoderLink& link, int slot, const KeySlotRecord& key);
     int finish(int status, const QString& text);
 
     QTextStream& m_out;
     QTextStream& m_err;
+    bool m_verify = false;
 };

@@ -44,6 +44,7 @@ TEST_F(SimCommandInterpreterTest, BadCommandsAreRefusedWithAReason) {
                          "slot 1 101 1 0 2025-01-01 12:00 -",
                          "slot 1 101 1 0 1.1.2025 12:00 6",
                          "fault sparks",
+                         "fault corrupt-write 11",
                          "version TIRIS x 1",
                          "pacing maybe",
                          "code many"};

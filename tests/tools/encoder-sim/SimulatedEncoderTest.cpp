@@ -73,4 +73,27 @@ TEST(SimulatedEncoder, WriteTakesTheSlotFromTheAddressBits) {
     EXPECT_EQ(device.slot(2).roomNumber, 12);
 }
 
+// The corruption waits for slot writes (polls and reads pass it by), spoils one payload byte of
+// each while answering status 0, and is cleared by "no fault".
+TEST(SimulatedEncoder, CorruptWritesSpoilOnePayloadByteOfTheNextWrites) {
+    SimulatedEncoder device;
+    device.layCard();
+    const KeySlotRecord key{GuestRoomKind, 101, 1, 6, 15, 7, 2026, 36, 0};
+    device.corruptWrites(1, 2); // room number, low byte
+    ask(device, EncoderProtocol::pollRequest());
+    ASSERT_TRUE(ask(device, EncoderProtocol::writeSlotRequest(1, key)).isGood());
+    ASSERT_TRUE(ask(device, EncoderProtocol::writeSlotRequest(2, key)).isGood());
+    ASSERT_TRUE(ask(device, EncoderProtocol::writeSlotRequest(3, key)).isGood());
+    KeySlotRecord spoiled = key;
+    spoiled.roomNumber = 100;
+    EXPECT_EQ(device.slot(1), spoiled);
+    EXPECT_EQ(device.slot(2), spoiled);
+    EXPECT_EQ(device.slot(3), key);
+
+    device.corruptWrites(10); // production number
+    device.setFault(SimulatedEncoder::Fault::None);
+    ask(device, EncoderProtocol::writeSlotRequest(4, key));
+    EXPECT_EQ(device.slot(4), key);
+}
+
 } // namespace

@@ -38,6 +38,16 @@ out=$("$tool" --port "$path" read 4)
 [ "$out" = "Sayfa 4: Misafir odası 101/5  Ayrılış Tarihi: 15/7 13:40 Ür. No: 3
 Ayrılış: 15.07.2025 13:40  Seçenekler: 1,3" ] || fail "read printed '$out'"
 
+# --verify reads the slot back: a clean write passes, a spoiled one names the field and exits 4.
+out=$("$tool" --port "$path" write 2 --room 101 --key 1 --production 7 --checkout "15.07.2025 12:00" --verify)
+[ "$out" = "Sayfa 2 yazıldı ve doğrulandı: Misafir odası 101/1  Ayrılış Tarihi: 15/7 12:00 Ür. No: 7" ] ||
+    fail "verified write printed '$out'"
+say "fault corrupt-write 1"
+got=0
+err=$("$tool" --port "$path" write 2 --room 101 --key 1 --production 7 --checkout "15.07.2025 12:00" --verify 2>&1 >/dev/null) || got=$?
+[ "$got" = 4 ] || fail "a spoiled verified write exited $got, expected 4"
+case "$err" in *"Oda No: yazılan 101, okunan 100"*) ;; *) fail "a spoiled verified write said '$err'" ;; esac
+
 expect_exit 3 write 1 --room 101 --key 64 --checkout "15.07.2025 13:45"
 expect_exit 3 write 1 --room 65536 --key 1 --checkout "15.07.2025 13:45"
 expect_exit 3 write 1 --room 101 --key 1 --checkout "15.07.10000 13:45"

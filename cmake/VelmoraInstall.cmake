@@ -1,0 +1,29 @@
+# What an installed station needs beside its programs: the version the programs report, man
+# pages, and the Debian package that scripts/package builds with CPack.
+include(GNUInstallDirs)
+set(VELMORA_PACKAGE_NAME velmora-kapi-kilit)
+
+# velmora_version: VelmoraVersion.h with the project's version, for --version.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/VelmoraVersion.h.in ${CMAKE_BINARY_DIR}/generated/VelmoraVersion.h @ONLY)
+add_library(velmora_version INTERFACE)
+target_include_directories(velmora_version INTERFACE ${CMAKE_BINARY_DIR}/generated)
+
+# velmora_install_man_page(PAGE): installs the troff page PAGE (name.N beside the calling
+# CMakeLists.txt) compressed into man section N, as Debian keeps man pages.
+function(velmora_install_man_page page)
+    string(REGEX MATCH "[0-9]$" section ${page})
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${page})
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND gzip -9 -n -c ${source} > ${compressed}
+        DEPENDS ${source} VERBATIM)
+    string(MAKE_C_IDENTIFIER "man_${page}" target)
+    add_custom_target(${target} ALL DEPENDS ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endfunction()
+
+# The package's own documents: the notes for Debian and the copyright file.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/README.Debian ${CMAKE_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${VELMORA_PACKAGE_NAME})
+
+include(${CMAKE_CURRENT_LIST_DIR}/VelmoraPackage.cmake)
