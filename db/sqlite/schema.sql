@@ -80,6 +80,7 @@ CREATE TABLE ANAHTAR (
 )
 GO
 -- Key write log: one row per key written. COUTSAAT holds a time of day on 30.12.1899.
+-- SONUC tells what became of the card: 1 written, 2 slot write failed, null unknown.
 CREATE TABLE ANAHTARLOG (
     ANAHTARLOGID INTEGER PRIMARY KEY AUTOINCREMENT,
     KNO INTEGER,
@@ -95,7 +96,8 @@ CREATE TABLE ANAHTARLOG (
     EKHAK4 SMALLINT,
     EKHAK5 SMALLINT,
     KAYDEDEN NVARCHAR(15),
-    KAYITTARIH DATETIME
+    KAYITTARIH DATETIME,
+    SONUC SMALLINT
 )
 GO
 -- Settings of every program, one row per program, section and key.

@@ -87,7 +87,11 @@ QString GuestKeyStatements::stayKeysOfOriginal(int stayNumber) {
     return "UPDATE RES SET ANAHTAR=1 WHERE KNO=" + numberText(stayNumber);
 }
 
-QString GuestKeyStatements::stayKeysOfCopy(int stayNumber) {
+QString GuestKeyStatements::registerCountGivenBack(const QString& room) {
+    return "UPDATE ANAHTAR SET SAYISI = SAYISI - 1 WHERE ODANO = " + QuotedSql(room);
+}
+
+QString GuestKeyStatements::stayKeysFromRegister(int stayNumber) {
     return "UPDATE RES SET ANAHTAR=(SELECT SAYISI FROM ANAHTAR WHERE ANAHTAR.KNO=RES.KNO AND "
            "RES.ODANO=ANAHTAR.ODANO) WHERE KNO=" +
            numberText(stayNumber);
@@ -101,6 +105,12 @@ QString GuestKeyStatements::stayKeyCountOfCopy(const QString& keyCountColumn, in
                                                bool inHouse) {
     return "UPDATE RES SET " + keyCountColumn + " = " + numberText(keyNumber) +
            " WHERE KNO = " + numberText(stayNumber) + " AND DURUM=" + QuotedSql(inHouse ? "I" : "R");
+}
+
+QString GuestKeyStatements::stayKeyCountGivenBack(const QString& keyCountColumn, int keyNumber,
+                                                  int stayNumber) {
+    return "UPDATE RES SET " + keyCountColumn + " = " + numberText(keyNumber - 1) +
+           " WHERE KNO = " + numberText(stayNumber);
 }
 
 QString GuestKeyStatements::posAssignment(const QString& transponderCode) {
@@ -135,6 +145,10 @@ QString GuestKeyStatements::logRow(const CheckedGuestKey& key, const QString& st
            "EKHAK2, "
            "EKHAK3, EKHAK4, EKHAK5, KAYDEDEN, KAYITTARIH) VALUES (" +
            values.join(',') + ")";
+}
+
+QString GuestKeyStatements::logResult() {
+    return "UPDATE ANAHTARLOG SET SONUC = ? WHERE ANAHTARLOGID = ?";
 }
 
 QString GuestKeyStatements::stayGuests(const QVariant& stayNumber) {

@@ -27,13 +27,17 @@ public:
     QString updateRegister(const CheckedGuestKey& key, const QString& stayText) const;
     QString insertRegister(const CheckedGuestKey& key, const QString& stayText) const;
     static QString countCopyKey(const QString& room);
+    // A key that did not reach the card is no longer counted.
+    static QString registerCountGivenBack(const QString& room);
 
     static QString stayKeysOfOriginal(int stayNumber);
-    static QString stayKeysOfCopy(int stayNumber);
+    // The stay's key count as the register counts it (after a copy key, and when counts go back).
+    static QString stayKeysFromRegister(int stayNumber);
     // keyCountColumn must already be known to be a column of RES (see KeyCountColumn).
     static QString stayKeyCountOfOriginal(const QString& keyCountColumn, int stayNumber);
     static QString stayKeyCountOfCopy(const QString& keyCountColumn, int keyNumber, int stayNumber,
                                       bool inHouse);
+    static QString stayKeyCountGivenBack(const QString& keyCountColumn, int keyNumber, int stayNumber);
 
     static QString posAssignment(const QString& transponderCode);
     static QString posCardHolders(const QString& posAssignment);
@@ -41,6 +45,8 @@ public:
 
     QString logRow(const CheckedGuestKey& key, const QString& stayText, const QString& transponderCode,
                    const QString& userCode, const QDateTime& now) const;
+    // What became of the card, for the log row: values result code and ANAHTARLOGID.
+    static QString logResult();
 
     static QString stayGuests(const QVariant& stayNumber);
     static QString guestFirstName(const QVariant& guestIdentity);

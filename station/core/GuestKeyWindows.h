@@ -51,9 +51,9 @@ public:
     virtual ~GuestKeyWindows() = default;
 
     virtual void hideWriteWindow() = 0;
-    // Shows the writing window (its own showing runs first), then puts the prepared values
-    // in, remembers the room text and the key number text now shown, and for an original key
-    // the room read from the slot.
+    // Puts the prepared values into the writing window, remembers the room text and the key
+    // number text now shown and, for an original key, the room read from the slot, then reads
+    // the room list and shows the window; when that read fails the window stays hidden.
     virtual void showWriteWindow(const GuestKeyWritePreparation& preparation) = 0;
     virtual void hideLookupWindow() = 0;
     // Shows the lookup window with the slot's values and an empty guest memo; runs its find

@@ -3,33 +3,36 @@
 #include "GuestKeyStatements.h"
 #include "GuestKeyWindows.h"
 #include "MessageService.h"
-#include "SqlConnection.h"
 #include "SqlDateTimeValue.h"
 #include "SqlError.h"
 #include "SqlStatements.h"
 #include "StationMessages.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 GuestKeyWriteModel::GuestKeyWriteModel(StationMessages& stationMessages, SqlStatements& statements,
-                                       SqlConnection& db, PasswordCheck checkOperationPassword,
-                                       QObject* parent)
-    : QObject(parent), stationMessages_(stationMessages), statements_(statements), db_(db),
+                                       PasswordCheck checkOperationPassword, QObject* parent)
+    : QObject(parent), stationMessages_(stationMessages), statements_(statements),
       checkOperationPassword_(std::move(checkOperationPassword)) {}
 
 void GuestKeyWriteModel::show() {
-    selectShare(-1);
+    clearForShowing();
     rooms_.clear();
-    QSqlQuery query = db_.exec(GuestKeyStatements::roomList());
-    while (query.next())
-        rooms_ << query.value(0).toString();
-    closeGuestList();
-    productionNumberEditable_ = false;
+    for (const QSqlRecord& room : statements_.QueryRows(GuestKeyStatements::roomList()))
+        rooms_ << room.value(0).toString();
     emit changed();
 }
 
+void GuestKeyWriteModel::clearForShowing() {
+    selectShare(-1);
+    closeGuestList();
+    productionNumberEditable_ = false;
+}
+
+// The new slot's values go in before anything is read, so a failed read never leaves the previous
+// key's values in the form.
 void GuestKeyWriteModel::prepare(const GuestKeyWritePreparation& preparation) {
-    show();
+    clearForShowing();
     form_.copyMode = preparation.copyMode;
     caption_ = preparation.caption;
     form_.slotText = QString::number(preparation.slot);
@@ -47,6 +50,7 @@ void GuestKeyWriteModel::prepare(const GuestKeyWritePreparation& preparation) {
     form_.rememberedRoomText = preparation.copyMode ? form_.roomText + form_.shareText : form_.roomText;
     form_.rememberedKeyNumberText = form_.keyNumberText;
     emit changed();
+    show();
 }
 
 void GuestKeyWriteModel::resetStayFields() {
@@ -113,31 +117,32 @@ void GuestKeyWriteModel::selectShare(int index) {
 
 // The share codes of the room's stays; a room without stays leaves the box as it was.
 void GuestKeyWriteModel::fillShareBox(const QString& room) {
-    statements_.ExecuteSqlSecond(GuestKeyStatements::shareStays(room, form_.reservationsChosen));
-    TDDSet& stays = statements_.q2;
-    if (stays.Active() && !stays.IsEmpty()) {
+    const QList<QSqlRecord> stays =
+        statements_.QueryRows(GuestKeyStatements::shareStays(room, form_.reservationsChosen));
+    if (!stays.isEmpty()) {
         shareItems_.clear();
-        for (stays.First(); !stays.Eof(); stays.Next())
-            shareItems_ << stays.FieldByName(QStringLiteral("MADI1")).AsString();
+        for (const QSqlRecord& stay : stays)
+            shareItems_ << stay.value(QStringLiteral("MADI1")).toString();
     }
     selectShare(0);
 }
 
 bool GuestKeyWriteModel::copyKeyNumberFromRegister(const QString& room) {
-    if (!statements_.SqlHasRows(GuestKeyStatements::registerKeyCount(room))) {
+    const std::optional<QSqlRecord> row =
+        statements_.QueryFirstRow(GuestKeyStatements::registerKeyCount(room));
+    if (!row) {
         stationMessages_.ShowStationMessage(
             QStringLiteral("Asıl anahtar yazılmamış. Kopya anahtar yazamazsınız!"));
         return false;
     }
-    const int count = statements_.qRapor.FieldByName(QStringLiteral("SAYISI")).AsInteger();
-    form_.keyNumberText = QString::number(count + 1);
+    form_.keyNumberText = QString::number(row->value(QStringLiteral("SAYISI")).toInt() + 1);
     return true;
 }
 
-bool GuestKeyWriteModel::runStay(const QString& statement, QSqlQuery& result, const QString& errorPrefix,
-                                 bool resetOnError) {
+bool GuestKeyWriteModel::runStay(const QString& statement, std::optional<QSqlRecord>& result,
+                                 const QString& errorPrefix, bool resetOnError) {
     try {
-        result = db_.exec(statement);
+        result = statements_.QueryFirstRow(statement);
         return true;
     } catch (const SqlError& error) {
         if (resetOnError)
@@ -159,26 +164,25 @@ void GuestKeyWriteModel::find() {
         return;
     }
     const QString reservationError = QStringLiteral("Rezervasyon kaydı okunamadı! Hata: ");
-    QSqlQuery result;
+    std::optional<QSqlRecord> result;
     if (form_.reservationsChosen) {
         if (!runStay(GuestKeyStatements::stay(room(), form_.shareText, true), result, reservationError, true))
             return;
-        if (!result.next()) {
+        if (!result) {
             stationMessages_.ShowStationMessage(QStringLiteral(
                 "Bu odada misafir yok! Lütfen oda için rezervasyon girdikten sonra işlem yapınız."));
             resetStayFields();
             emit changed();
             return;
         }
-        takeStay(&result);
+        takeStay(result);
         return;
     }
 
     if (!runStay(GuestKeyStatements::stay(room(), form_.shareText, false), result,
                  QStringLiteral("Check in kaydı okunamadı! Hata: "), false))
         return;
-    bool found = result.next();
-    if (!found) {
+    if (!result) {
         resetStayFields();
         emit changed();
         if (stationMessages_.AskStationConfirmation(
@@ -189,9 +193,8 @@ void GuestKeyWriteModel::find() {
             if (!runStay(GuestKeyStatements::stay(room(), form_.shareText, true), result, reservationError,
                          true))
                 return;
-            found = result.next();
-            if (!found && !stationMessages_.messages().AskConfirmation(
-                              QStringLiteral("Bu odada misafir yok! Buna rağmen devam edilsin mi?"))) {
+            if (!result && !stationMessages_.messages().AskConfirmation(
+                               QStringLiteral("Bu odada misafir yok! Buna rağmen devam edilsin mi?"))) {
                 resetStayFields();
                 emit changed();
                 return;
@@ -199,11 +202,11 @@ void GuestKeyWriteModel::find() {
         }
     }
     form_.inHouseFlag = true;
-    takeStay(found ? &result : nullptr);
+    takeStay(result);
 }
 
 // The stay's number, room-holder value, guests and checkout; no stay gives zeros and empty dates.
-void GuestKeyWriteModel::takeStay(const QSqlQuery* stay) {
+void GuestKeyWriteModel::takeStay(const std::optional<QSqlRecord>& stay) {
     form_.stayNumber = stay ? stay->value(QStringLiteral("KNO")).toInt() : 0;
     form_.roomHolderFlag = stay ? stay->value(QStringLiteral("ODA")).toInt() : 0;
     openGuestList(form_.stayNumber);
@@ -223,10 +226,9 @@ void GuestKeyWriteModel::takeStay(const QSqlQuery* stay) {
 
 void GuestKeyWriteModel::openGuestList(int stayNumber) {
     guests_.clear();
-    QSqlQuery query = db_.exec(GuestKeyStatements::guestList(stayNumber));
-    while (query.next())
+    for (const QSqlRecord& guest : statements_.QueryRows(GuestKeyStatements::guestList(stayNumber)))
         guests_.append(
-            {query.value(QStringLiteral("SIRA")).toInt(), query.value(QStringLiteral("ADI")).toString()});
+            {guest.value(QStringLiteral("SIRA")).toInt(), guest.value(QStringLiteral("ADI")).toString()});
     guestListOpen_ = true;
 }
 
@@ -249,7 +251,9 @@ void GuestKeyWriteModel::lookUpProductionNumber() {
         stationMessages_.ShowStationMessage(refusal);
         return;
     }
-    if (!statements_.SqlHasRows(GuestKeyStatements::registerProduction(room()))) {
+    const std::optional<QSqlRecord> row =
+        statements_.QueryFirstRow(GuestKeyStatements::registerProduction(room()));
+    if (!row) {
         if (!form_.copyMode)
             form_.productionNumberText = QStringLiteral("0");
         emit changed();
@@ -257,16 +261,15 @@ void GuestKeyWriteModel::lookUpProductionNumber() {
             QStringLiteral("Bu anahtarın üretim numarası sistemde bulunamadı!"));
         return;
     }
-    TDDSet& row = statements_.qRapor;
-    const int production = row.FieldByName(QStringLiteral("URETIMNO")).AsInteger();
+    const int production = row->value(QStringLiteral("URETIMNO")).toInt();
     if (keyNumber == 1) {
         form_.productionNumberText = QString::number((production + 1) % 64);
     } else {
         // A copy key expires with the room's current original key.
         form_.productionNumberText = QString::number(production);
-        const TDDField checkoutField = row.FieldByName(QStringLiteral("COUTTARIH"));
-        if (!checkoutField.IsNull()) {
-            const QDateTime checkout = SqlDateTimeValue::fromVariant(checkoutField.Value());
+        const QVariant checkoutValue = row->value(QStringLiteral("COUTTARIH"));
+        if (!checkoutValue.isNull()) {
+            const QDateTime checkout = SqlDateTimeValue::fromVariant(checkoutValue);
             form_.dayText = QString::number(checkout.date().day());
             form_.monthText = QString::number(checkout.date().month());
             form_.yearText = QString::number(checkout.date().year());

@@ -4,11 +4,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QSqlRecord>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
-class QSqlQuery;
-class SqlConnection;
 class SqlStatements;
 class StationMessages;
 struct GuestKeyWritePreparation;
@@ -28,7 +28,7 @@ public:
 
     static constexpr const char* ProductionNumberOperation = "Varnix Anahtar Uretim No Degistirme";
 
-    GuestKeyWriteModel(StationMessages& stationMessages, SqlStatements& statements, SqlConnection& db,
+    GuestKeyWriteModel(StationMessages& stationMessages, SqlStatements& statements,
                        PasswordCheck checkOperationPassword, QObject* parent = nullptr);
 
     GuestKeyForm& form() { return form_; }
@@ -64,20 +64,22 @@ signals:
     void changed();
 
 private:
+    // What showing the window does before the room list is read again.
+    void clearForShowing();
     void resetStayFields();
     void fillShareBox(const QString& room);
     void selectShare(int index);
     bool copyKeyNumberFromRegister(const QString& room);
-    void takeStay(const QSqlQuery* stay);
+    void takeStay(const std::optional<QSqlRecord>& stay);
     void openGuestList(int stayNumber);
     void closeGuestList();
     // Runs a stay statement; false (message shown, fields handled) on an error.
-    bool runStay(const QString& statement, QSqlQuery& result, const QString& errorPrefix, bool resetOnError);
+    bool runStay(const QString& statement, std::optional<QSqlRecord>& result, const QString& errorPrefix,
+                 bool resetOnError);
     QString room() const { return form_.roomText; }
 
     StationMessages& stationMessages_;
     SqlStatements& statements_;
-    SqlConnection& db_;
     PasswordCheck checkOperationPassword_;
 
     GuestKeyForm form_;

@@ -1,20 +1,20 @@
 #include "GuestKeyWriter.h"
 
-#include "Clock.h"
-#include "CurrentUserState.h"
 #include "EncoderLink.h"
 #include "EncoderStatus.h"
 #include "EncoderTexts.h"
 #include "GuestKeyChecks.h"
 #include "GuestKeyStatements.h"
-#include "KeyRegisterTransaction.h"
+#include "KeyRecording.h"
 #include "KeyWritingSettings.h"
 #include "MessageService.h"
 #include "SqlConnection.h"
 #include "SqlDateTimeValue.h"
+#include "SqlError.h"
 #include "SqlStatements.h"
 #include "StationMessages.h"
 
+#include <QSqlRecord>
 #include <stdexcept>
 
 namespace {
@@ -30,13 +30,16 @@ bool sameWallClockTime(const QDateTime& a, const QDateTime& b) {
     return a.isValid() && a.date() == b.date() && a.time() == b.time();
 }
 
+const QString RegisterNotRecorded =
+    QStringLiteral("Anahtar üretim numarası veritabına kaydedilemedi! Nedeni: ");
+
 } // namespace
 
 GuestKeyWriter::GuestKeyWriter(StationMessages& stationMessages, EncoderLink& encoder,
                                SqlStatements& statements, SqlConnection& db,
                                const KeyWritingSettings& settings, const CurrentUserState& user)
     : stationMessages_(stationMessages), encoder_(encoder), statements_(statements), db_(db),
-      settings_(settings), user_(user) {}
+      settings_(settings), recorder_(statements, db, user) {}
 
 MessageService& GuestKeyWriter::messages() {
     return stationMessages_.messages();
@@ -57,51 +60,50 @@ QString GuestKeyWriter::encoderFailure(const QString& message, int status) {
 
 GuestKeyWriter::Outcome GuestKeyWriter::write(GuestKeyForm form) {
     Outcome outcome;
+    std::optional<KeyRecording> recording = checkedKey(form);
+    if (!recording)
+        return outcome;
+    outcome.slot = recording->key.slot;
+    outcome.record = recording->key.slotRecord();
+    if (!readCodeAndEraseSlot(*recording) || !askBeforeRecording(*recording))
+        return outcome;
+    const bool recorded = recorder_.record(*recording);
+    showNotesAfterRecording(*recording, form);
+    if (!recorded)
+        return outcome; // the register does not hold the key's production number: the card stays empty
+    outcome.result = writeSlot(*recording, outcome);
+    return outcome;
+}
+
+// The fields checked, and the clerk's word when the key is for no stay.
+std::optional<KeyRecording> GuestKeyWriter::checkedKey(const GuestKeyForm& form) {
     const auto checked = GuestKeyChecks::check(form);
     if (const auto* failure = std::get_if<QString>(&checked)) {
         stationMessages_.ShowStationMessage(*failure);
-        return outcome;
+        return std::nullopt;
     }
-    Recording recording;
+    KeyRecording recording;
     recording.key = std::get<CheckedGuestKey>(checked);
     recording.stayNumber = form.stayNumber;
+    recording.stayText = form.stayNumber == 0 ? QStringLiteral("null") : QString::number(form.stayNumber);
     recording.inHouse = form.inHouseFlag;
     recording.guestNumberText = *form.guestKey > 0 ? QString::number(*form.guestKey) : QString();
-
     if (form.stayNumber == 0 && !stationMessages_.AskStationConfirmation(QStringLiteral(
                                     "Rezervasyon veya konaklayan bilgisi yok! Yine de anahtar yazılsın mı?")))
-        return outcome;
+        return std::nullopt;
+    return recording;
+}
 
-    outcome.slot = recording.key.slot;
-    outcome.record = recording.key.slotRecord();
-
+bool GuestKeyWriter::readCodeAndEraseSlot(KeyRecording& recording) {
     bool codeRead = false;
     if (!readTransponderCode(recording.transponderCode, codeRead))
-        return outcome;
+        return false;
     if (codeRead && settings_.UsePosCard && recording.key.keyNumber <= 9) {
         recording.posAssignment = GuestKeyStatements::posAssignment(recording.transponderCode);
         if (!checkPosCard(recording))
-            return outcome;
+            return false;
     }
-
-    if (!eraseSlot(recording.key.slot))
-        return outcome;
-    recording.stayText = form.stayNumber == 0 ? QStringLiteral("null") : QString::number(form.stayNumber);
-
-    if (!askBeforeRecording(recording))
-        return outcome;
-    record(recording);
-    showNotesAfterRecording(recording, form);
-
-    const int status = encoder_.WriteSlot(outcome.slot, outcome.record);
-    if (status != EncoderStatus::Success) {
-        stationMessages_.ShowStationMessage(
-            encoderFailure(QStringLiteral("Programlamada hata var!"), status));
-        outcome.result = Result::SlotWriteFailed;
-        return outcome;
-    }
-    outcome.result = Result::Written;
-    return outcome;
+    return eraseSlot(recording.key.slot);
 }
 
 bool GuestKeyWriter::readTransponderCode(QString& code, bool& codeRead) {
@@ -117,11 +119,15 @@ bool GuestKeyWriter::readTransponderCode(QString& code, bool& codeRead) {
         "ister misiniz?"));
 }
 
-bool GuestKeyWriter::checkPosCard(const Recording& recording) {
-    if (!statements_.SqlHasRows(GuestKeyStatements::posCardHolders(recording.posAssignment)))
+// A failed query is thrown like any other error here: a card whose holder is unknown is never taken
+// for a free one.
+bool GuestKeyWriter::checkPosCard(const KeyRecording& recording) {
+    const std::optional<QSqlRecord> holder =
+        statements_.QueryFirstRow(GuestKeyStatements::posCardHolders(recording.posAssignment));
+    if (!holder)
         return true;
-    const QString room = statements_.qRapor.FieldByName(QStringLiteral("ODANO")).AsString();
-    const QString stay = statements_.qRapor.FieldByName(QStringLiteral("KNO")).AsString();
+    const QString room = holder->value(QStringLiteral("ODANO")).toString();
+    const QString stay = holder->value(QStringLiteral("KNO")).toString();
     if (room != recording.key.roomText)
         throw GuestKeyWriteError(
             QStringLiteral("Bu anahtar başka bir odaya tanımlanmış kullanılamaz. Tanımlı OdaNo:") + room +
@@ -138,27 +144,11 @@ bool GuestKeyWriter::eraseSlot(int slot) {
     return false;
 }
 
-// The questions of the recording steps, asked before the transaction takes the register.
-bool GuestKeyWriter::askBeforeRecording(Recording& recording) {
-    if (recording.stayNumber > 0 && !settings_.KeyCountFieldName.isEmpty()) {
-        const KeyCountColumn& column = keyCountColumn();
-        if (column.isUsable())
-            recording.keyCountColumn = column.name();
-        else
-            messages().ShowStatusText(column.reason(), 0);
-    }
-    if (recording.key.isOriginal()) {
-        if (recording.guestNumberText.isEmpty())
-            recording.guestNumberText = QStringLiteral("1");
-        if (statements_.SqlHasRows(GuestKeyStatements::registerRow(recording.key.roomText)) &&
-            sameWallClockTime(SqlDateTimeValue::fromVariant(
-                                  statements_.qRapor.FieldByName(QStringLiteral("COUTTARIH")).Value()),
-                              recording.key.checkout))
-            return messages().AskConfirmation(QStringLiteral(
-                "Bu misafir için daha önceden anahtar verilmiş. Yazılan anahtar ile daha önceden "
-                "verilen anahtarlar iptal edilmiş olacak. Emin misiniz?"));
-        return true;
-    }
+// The questions of the recording steps, asked before the recording takes the register.
+bool GuestKeyWriter::askBeforeRecording(KeyRecording& recording) {
+    chooseKeyCountColumn(recording);
+    if (recording.key.isOriginal())
+        return askBeforeOriginalKey(recording);
     if (recording.guestNumberText.isEmpty()) {
         recording.guestNumberText = QStringLiteral("-1");
         return stationMessages_.AskStationConfirmation(
@@ -167,69 +157,68 @@ bool GuestKeyWriter::askBeforeRecording(Recording& recording) {
     return true;
 }
 
-void GuestKeyWriter::record(Recording& recording) {
-    // Read before the register is taken, so that its settings row is never created inside the transaction.
-    statements_.CommandTimeoutSetting();
-    KeyRegisterTransaction transaction(db_);
-    if (recording.key.isOriginal())
-        transaction.guarded(
-            "ORIGINAL_KEY", [&] { recordOriginalKey(recording); }, recording.registerError);
-    else
-        recordCopyKey(recording);
-    logKey(recording);
-    transaction.commit();
-}
-
-void GuestKeyWriter::recordOriginalKey(Recording& recording) {
-    const CheckedGuestKey& key = recording.key;
-    const GuestKeyStatements statements(db_.dialect());
-    recording.registerCount = 1;
-    if (statements_.SqlHasRows(GuestKeyStatements::registerRow(key.roomText))) {
-        recording.registerCount = statements_.qRapor.FieldByName(QStringLiteral("SAYISI")).AsInteger();
-        statements_.ExecuteSqlSecond(statements.updateRegister(key, recording.stayText));
-    } else {
-        statements_.ExecuteSqlSecond(statements.insertRegister(key, recording.stayText));
+bool GuestKeyWriter::askBeforeOriginalKey(KeyRecording& recording) {
+    if (recording.guestNumberText.isEmpty())
+        recording.guestNumberText = QStringLiteral("1");
+    std::optional<QSqlRecord> row;
+    try {
+        row = statements_.QueryFirstRow(GuestKeyStatements::registerRow(recording.key.roomText));
+    } catch (const SqlError& error) {
+        // The register cannot be read, so it could not take the key either.
+        stationMessages_.ShowStationMessage(RegisterNotRecorded + error.text());
+        return false;
     }
-    statements_.ExecuteSqlSecond(GuestKeyStatements::stayKeysOfOriginal(recording.stayNumber));
-    if (!recording.keyCountColumn.isEmpty())
-        statements_.ExecuteSqlSecond(
-            GuestKeyStatements::stayKeyCountOfOriginal(recording.keyCountColumn, recording.stayNumber));
-    recordGuestPosCard(recording);
+    if (row && sameWallClockTime(SqlDateTimeValue::fromVariant(row->value(QStringLiteral("COUTTARIH"))),
+                                 recording.key.checkout))
+        return messages().AskConfirmation(
+            QStringLiteral("Bu misafir için daha önceden anahtar verilmiş. Yazılan anahtar ile daha önceden "
+                           "verilen anahtarlar iptal edilmiş olacak. Emin misiniz?"));
+    return true;
 }
 
-void GuestKeyWriter::recordCopyKey(Recording& recording) {
-    const CheckedGuestKey& key = recording.key;
-    statements_.ExecuteSqlSecond(GuestKeyStatements::countCopyKey(key.roomText));
-    statements_.ExecuteSqlSecond(GuestKeyStatements::stayKeysOfCopy(recording.stayNumber));
-    if (!recording.keyCountColumn.isEmpty())
-        statements_.ExecuteSqlSecond(GuestKeyStatements::stayKeyCountOfCopy(
-            recording.keyCountColumn, key.keyNumber, recording.stayNumber, recording.inHouse));
-    recordGuestPosCard(recording);
+// The setting's column is written only when RES has it; otherwise its statement fails with the reason.
+void GuestKeyWriter::chooseKeyCountColumn(KeyRecording& recording) {
+    recording.countsInStay = recording.stayNumber > 0 && !settings_.KeyCountFieldName.isEmpty();
+    if (!recording.countsInStay)
+        return;
+    const KeyCountColumn& column = keyCountColumn();
+    if (column.isUsable())
+        recording.keyCountColumn = column.name();
+    else
+        recording.keyCountColumnFailure = column.reason();
 }
 
-// The guest's POS card number is the transponder's code (only for a stay and a known key-count setting).
-void GuestKeyWriter::recordGuestPosCard(const Recording& recording) {
-    if (recording.stayNumber > 0 && !settings_.KeyCountFieldName.isEmpty() &&
-        !recording.posAssignment.isEmpty())
-        statements_.ExecuteSqlSecond(GuestKeyStatements::guestPosCard(
-            recording.posAssignment, recording.stayNumber, recording.guestNumberText));
-}
-
-void GuestKeyWriter::logKey(const Recording& recording) {
-    const GuestKeyStatements statements(db_.dialect());
-    statements_.ExecuteSqlSecond(statements.logRow(
-        recording.key, recording.stayText, recording.transponderCode, user_.code, Clock::current().now()));
-}
-
-void GuestKeyWriter::showNotesAfterRecording(const Recording& recording, const GuestKeyForm& form) {
+void GuestKeyWriter::showNotesAfterRecording(const KeyRecording& recording, const GuestKeyForm& form) {
     if (!recording.registerError.isEmpty())
-        stationMessages_.ShowStationMessage(
-            QStringLiteral("Anahtar üretim numarası veritabına kaydedilemedi! Nedeni: ") +
-            recording.registerError);
+        stationMessages_.ShowStationMessage(RegisterNotRecorded + recording.registerError);
     if (recording.key.isOriginal() && recording.key.roomText == form.roomReadFromSlot &&
         recording.registerCount > 1)
         stationMessages_.ShowStationMessage(
             QStringLiteral("Bu odanın asıl anahtarı yeniden yazıldı. Bu odaya ait diğer ") +
             QString::number(recording.registerCount - 1) +
             QStringLiteral(" anahtarın da yeniden yazılması gerekiyor!"));
+}
+
+// Writes the slot and puts what became of the card into the log row; the counts of a failed write
+// go back before its message, so no other station counts on a key that is not there.
+GuestKeyWriter::Result GuestKeyWriter::writeSlot(const KeyRecording& recording, const Outcome& outcome) {
+    const int status = encoder_.WriteSlot(outcome.slot, outcome.record);
+    if (status != EncoderStatus::Success) {
+        recordResult(recording, KeyWriteResult::SlotWriteFailed);
+        stationMessages_.ShowStationMessage(
+            encoderFailure(QStringLiteral("Programlamada hata var!"), status));
+        return Result::SlotWriteFailed;
+    }
+    // The encoder took the key; a read-back of the slot belongs here, before the key counts as written.
+    recordResult(recording, KeyWriteResult::Written);
+    return Result::Written;
+}
+
+void GuestKeyWriter::recordResult(const KeyRecording& recording, KeyWriteResult::Code result) {
+    try {
+        recorder_.recordResult(recording, result);
+    } catch (const SqlError& error) {
+        stationMessages_.ShowStationMessage(
+            QStringLiteral("Anahtarın yazılma sonucu veritabanına kaydedilemedi! Nedeni: ") + error.text());
+    }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "CheckedGuestKey.h"
 #include "GuestKeyForm.h"
 #include "KeyCountColumn.h"
+#include "KeyRecording.h"
 #include "KeySlotRecord.h"
+#include "KeyWriteRecorder.h"
 
 #include <QString>
 #include <optional>
@@ -18,21 +19,19 @@ struct KeyWritingSettings;
 
 // "&Kaydet" of the guest key writing window: checks the fields, reads the transponder's code, checks
 // it against the POS assignments, erases the slot, records the key in the register, the stay and the
-// guest rows and the key write log, and finally writes the slot.
+// guest rows and the key write log (KeyWriteRecorder), writes the slot, and puts what became of the
+// card into the log row.
 //
-// The database steps run in one transaction that is committed before the slot is written, so the
-// register never counts a key whose recording failed halfway. The register row of a room is written
-// by one station at a time, so two stations never create two rows for one room. No dialog is open
-// while the transaction holds its locks: questions are asked before it starts and the notes about the
-// register are shown after it ended.
+// No dialog is open while the register is locked: questions are asked before the recording starts
+// and every note about it is shown after it ended.
 //
-// Failures that the program's error box shows (a POS code of another room, a failed copy key or log
-// row) are thrown; the slot stays erased and unwritten then.
+// Failures that the program's error box shows (a POS code of another room, a POS query that failed, a
+// failed copy key or log row) are thrown; the slot is not written then.
 class GuestKeyWriter {
 public:
     enum class Result {
         NotWritten,      // a check failed, the clerk said no, or the encoder refused the erase
-        SlotWriteFailed, // the database rows are written but the slot could not be written
+        SlotWriteFailed, // the key was recorded, the slot could not be written: its counts went back
         Written,
     };
 
@@ -49,29 +48,17 @@ public:
     Outcome write(GuestKeyForm form);
 
 private:
-    struct Recording {
-        CheckedGuestKey key;
-        QString stayText;
-        QString transponderCode;
-        QString posAssignment;
-        QString guestNumberText;
-        QString keyCountColumn; // empty: the stay's key count is not written
-        int stayNumber = 0;
-        bool inHouse = false;
-        int registerCount = 1; // keys the register counted for the room before this original key
-        QString registerError;
-    };
-
+    std::optional<KeyRecording> checkedKey(const GuestKeyForm& form);
+    bool readCodeAndEraseSlot(KeyRecording& recording);
     bool readTransponderCode(QString& code, bool& codeRead);
-    bool checkPosCard(const Recording& recording);
+    bool checkPosCard(const KeyRecording& recording);
     bool eraseSlot(int slot);
-    bool askBeforeRecording(Recording& recording);
-    void record(Recording& recording);
-    void recordOriginalKey(Recording& recording);
-    void recordCopyKey(Recording& recording);
-    void recordGuestPosCard(const Recording& recording);
-    void logKey(const Recording& recording);
-    void showNotesAfterRecording(const Recording& recording, const GuestKeyForm& form);
+    bool askBeforeRecording(KeyRecording& recording);
+    bool askBeforeOriginalKey(KeyRecording& recording);
+    void chooseKeyCountColumn(KeyRecording& recording);
+    void showNotesAfterRecording(const KeyRecording& recording, const GuestKeyForm& form);
+    Result writeSlot(const KeyRecording& recording, const Outcome& outcome);
+    void recordResult(const KeyRecording& recording, KeyWriteResult::Code result);
 
     const KeyCountColumn& keyCountColumn();
     MessageService& messages();
@@ -82,7 +69,7 @@ private:
     SqlStatements& statements_;
     SqlConnection& db_;
     const KeyWritingSettings& settings_;
-    const CurrentUserState& user_;
+    KeyWriteRecorder recorder_;
     // The columns of RES do not change while the station runs: the setting's column is looked up once.
     std::optional<KeyCountColumn> keyCountColumn_;
 };

@@ -17,16 +17,18 @@ KeyCountColumn KeyCountColumn::resolve(SqlConnection& connection, const QString&
     if (settingValue.isEmpty())
         return column;
     if (!isPlainColumnName(settingValue)) {
-        column.reason_ =
-            QStringLiteral("Anahtar sayısı yazılmadı: \"%1\" geçerli bir alan adı değil.").arg(settingValue);
+        column.reason_ = QStringLiteral("Anahtar sayısı alanının adı \"%1\" geçerli bir alan adı değil "
+                                        "(Zidave Programinda Anahtar Sayisi Yazilacak Alanin Adi).")
+                             .arg(settingValue);
         return column;
     }
     try {
         if (!connection.dialect().columnExists(connection, QStringLiteral("RES"), settingValue))
-            column.reason_ = QStringLiteral("Anahtar sayısı yazılmadı: RES tablosunda \"%1\" alanı yok.")
+            column.reason_ = QStringLiteral("Anahtar sayısı alanı \"%1\" RES tablosunda yok "
+                                            "(Zidave Programinda Anahtar Sayisi Yazilacak Alanin Adi).")
                                  .arg(settingValue);
     } catch (const SqlError& error) {
-        column.reason_ = QStringLiteral("Anahtar sayısı yazılmadı: %1").arg(error.text());
+        column.reason_ = error.text();
         column.settled_ = false;
     }
     return column;

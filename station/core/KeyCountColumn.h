@@ -15,7 +15,7 @@ public:
     bool isUsable() const { return !name_.isEmpty() && reason_.isEmpty(); }
     bool isConfigured() const { return !name_.isEmpty(); }
     const QString& name() const { return name_; }
-    // Why a configured name is not used, for the status bar.
+    // Why a configured name cannot be written, as the message of the statement that would fail.
     const QString& reason() const { return reason_; }
     // False when the database could not be asked; the answer may differ next time.
     bool isSettled() const { return settled_; }

@@ -1,7 +1,10 @@
 #include "KeyRegisterTransaction.h"
 
 #include "SqlConnection.h"
-#include "SqlError.h"
+
+namespace {
+const QString StatementSavepoint = QStringLiteral("KEY_STATEMENT");
+}
 
 KeyRegisterTransaction::KeyRegisterTransaction(SqlConnection& db) : db_(db) {
     if (db_.engine() == SqlEngine::Sqlite) {
@@ -12,13 +15,22 @@ KeyRegisterTransaction::KeyRegisterTransaction(SqlConnection& db) : db_(db) {
     }
     db_.beginTransaction();
     open_ = true;
-    // Readers go on; a second key writer waits here until this transaction ends.
-    db_.execNative(QStringLiteral("LOCK TABLE anahtar IN SHARE ROW EXCLUSIVE MODE"));
+    try {
+        // Readers go on; a second key writer waits here until this transaction ends.
+        db_.execNative(QStringLiteral("LOCK TABLE anahtar IN SHARE ROW EXCLUSIVE MODE"));
+    } catch (...) {
+        // No destructor runs for an object that was never made: the transaction ends here.
+        rollbackQuietly();
+        throw;
+    }
 }
 
 KeyRegisterTransaction::~KeyRegisterTransaction() {
-    if (!open_)
-        return;
+    if (open_)
+        rollbackQuietly();
+}
+
+void KeyRegisterTransaction::rollbackQuietly() noexcept {
     try {
         db_.rollback();
     } catch (const std::exception&) {
@@ -31,18 +43,19 @@ void KeyRegisterTransaction::commit() {
     open_ = false;
 }
 
-void KeyRegisterTransaction::savepoint(const char* name) {
-    db_.savepoint(QString::fromLatin1(name));
-}
-void KeyRegisterTransaction::release(const char* name) {
-    db_.releaseSavepoint(QString::fromLatin1(name));
-}
-void KeyRegisterTransaction::rollbackTo(const char* name) {
-    db_.rollbackToSavepoint(QString::fromLatin1(name));
+void KeyRegisterTransaction::savepoint() {
+    db_.savepoint(StatementSavepoint);
 }
 
-QString KeyRegisterTransaction::textOf(const std::exception& error) {
-    if (const auto* sqlError = dynamic_cast<const SqlError*>(&error))
-        return sqlError->text();
-    return QString::fromUtf8(error.what());
+void KeyRegisterTransaction::release() {
+    db_.releaseSavepoint(StatementSavepoint);
+}
+
+void KeyRegisterTransaction::undo() noexcept {
+    try {
+        db_.rollbackToSavepoint(StatementSavepoint);
+        db_.releaseSavepoint(StatementSavepoint);
+    } catch (const std::exception&) {
+        // The connection is gone with the transaction.
+    }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <exception>
+#include <type_traits>
 
 class SqlConnection;
 
@@ -18,30 +17,35 @@ public:
 
     void commit();
 
-    // Runs the block so that a failure undoes only its own statements; false (and the error text)
-    // when it failed.
-    template <typename Block> bool guarded(const char* name, Block&& block, QString& errorText);
+    // Runs one statement in a savepoint of its own: when it fails, it alone is undone and its error
+    // goes on to the caller, while what ran before it stays.
+    template <typename Statement> auto inOwnSavepoint(Statement&& statement) -> decltype(statement());
 
 private:
-    void savepoint(const char* name);
-    void release(const char* name);
-    void rollbackTo(const char* name);
-    static QString textOf(const std::exception& error);
+    void rollbackQuietly() noexcept;
+    void savepoint();
+    void release();
+    // Back to the savepoint after a failure; quiet, as the failure itself is what the caller sees.
+    void undo() noexcept;
 
     SqlConnection& db_;
     bool open_ = false;
 };
 
-template <typename Block>
-bool KeyRegisterTransaction::guarded(const char* name, Block&& block, QString& errorText) {
-    savepoint(name);
+template <typename Statement>
+auto KeyRegisterTransaction::inOwnSavepoint(Statement&& statement) -> decltype(statement()) {
+    savepoint();
     try {
-        block();
-        release(name);
-        return true;
-    } catch (const std::exception& error) {
-        errorText = textOf(error);
-        rollbackTo(name);
-        return false;
+        if constexpr (std::is_void_v<decltype(statement())>) {
+            statement();
+            release();
+        } else {
+            auto result = statement();
+            release();
+            return result;
+        }
+    } catch (...) {
+        undo();
+        throw;
     }
 }

@@ -1,5 +1,7 @@
 #include "KeyWriteLogColumns.h"
 
+#include "KeyWriteResult.h"
+
 #include <QDateTime>
 
 const QList<KeyWriteLogColumns::Column>& KeyWriteLogColumns::columns() {
@@ -7,7 +9,7 @@ const QList<KeyWriteLogColumns::Column>& KeyWriteLogColumns::columns() {
         {"ANAHTARLOGID", {}},  {"KNO", {}},        {"ODANO", {}},     {"COUTTARIH", "dd.MM.yyyy"},
         {"COUTSAAT", "HH:mm"}, {"URETIMNO", {}},   {"ANAHTARNO", {}}, {"EKHAK1", {}},
         {"EKHAK2", {}},        {"EKHAK3", {}},     {"EKHAK4", {}},    {"EKHAK5", {}},
-        {"KAYDEDEN", {}},      {"KAYITTARIH", {}},
+        {"KAYDEDEN", {}},      {"KAYITTARIH", {}}, {"SONUC", {}},
     };
     return list;
 }
@@ -35,6 +37,8 @@ QDateTime dateTimeOf(const QVariant& value) {
 } // namespace
 
 QString KeyWriteLogColumns::display(const QString& field, const QVariant& value) {
+    if (field.compare(KeyWriteResult::columnName(), Qt::CaseInsensitive) == 0)
+        return KeyWriteResult::text(KeyWriteResult::fromColumn(value));
     if (value.isNull())
         return {};
     for (const Column& column : columns()) {

@@ -5,7 +5,8 @@
 #include <QVariant>
 
 // The columns of the key write log list (table ANAHTARLOG) in the order the list shows them, with
-// their display formats. The transponder code (VERNO) is kept in the table but not listed.
+// their display formats. The transponder code (VERNO) is kept in the table but not listed; the
+// result of the write (SONUC) is listed as its text.
 class KeyWriteLogColumns {
 public:
     struct Column {

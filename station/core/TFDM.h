@@ -7,7 +7,8 @@
 class TFSDM;
 
 // The hotel data module: one more connection to the hotel database, built from the same
-// database settings as the shared data module's at every connect.
+// database settings as the shared data module's at every connect. Creating it brings the station's
+// own tables up to date (StationSchema).
 class TFDM : public QObject {
     Q_OBJECT
 public:

@@ -47,9 +47,9 @@ QString EncoderTexts::linkFailureText(int status) {
 }
 
 QString EncoderTexts::wrongReplyMessage(const QByteArray& received) {
-    return QStringLiteral("Alınan mesaj hatalı! Alınan Mesaj : ") + bytesAsCharacters(received);
+    return QStringLiteral("Alınan mesaj hatalı! Alınan Mesaj : ") + bytesAsHex(received);
 }
 
-QString EncoderTexts::bytesAsCharacters(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes);
+QString EncoderTexts::bytesAsHex(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }

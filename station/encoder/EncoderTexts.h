@@ -18,6 +18,6 @@ public:
     static QString linkFailureText(int status);
     // Shown when a reply is not a whole frame with a right check byte.
     static QString wrongReplyMessage(const QByteArray& received);
-    // The bytes as characters, the way the encoder sent them.
-    static QString bytesAsCharacters(const QByteArray& bytes);
+    // The bytes in hexadecimal, two digits each, separated by blanks: control bytes stay readable.
+    static QString bytesAsHex(const QByteArray& bytes);
 };

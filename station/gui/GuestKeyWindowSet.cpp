@@ -15,7 +15,7 @@ GuestKeyWindowSet::GuestKeyWindowSet(const Services& services) {
     Station& station = services.station;
     const KeyOptionSettings options = KeyOptionSettings::read(services.settings);
     writeModel_ = std::make_unique<GuestKeyWriteModel>(station.stationMessages(), services.statements,
-                                                       services.db, services.checkOperationPassword);
+                                                       services.checkOperationPassword);
     writer_ = std::make_unique<GuestKeyWriter>(station.stationMessages(), station.link(), services.statements,
                                                services.db, station.keyWritingSettings(), services.user);
     lookupModel_ = std::make_unique<GuestKeyInfoModel>(station.stationMessages(), services.statements,

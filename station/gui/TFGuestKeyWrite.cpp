@@ -166,8 +166,17 @@ void TFGuestKeyWrite::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TFGuestKeyWrite::showPrepared(const GuestKeyWritePreparation& preparation) {
     showing_ = true;
-    runGuarded([&] { model_.prepare(preparation); });
+    bool prepared = false;
+    runGuarded([&] {
+        model_.prepare(preparation);
+        prepared = true;
+    });
     showing_ = false;
+    // A window whose preparation failed is not shown: "&Kaydet" there could write a key nobody chose.
+    if (!prepared) {
+        hide();
+        return;
+    }
     show();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -33,7 +33,8 @@ public:
     void setWrittenHandler(WrittenHandler handler) { written_ = std::move(handler); }
     void setErrorHandler(ErrorHandler handler) { showError_ = std::move(handler); }
 
-    // Shows the window prepared by the key information window.
+    // Shows the window prepared by the key information window; when the preparation fails, its error
+    // is shown and the window stays hidden.
     void showPrepared(const GuestKeyWritePreparation& preparation);
 
     // --- controls, for the tests of the wiring ---------------------------------------

@@ -3,9 +3,13 @@
 // slots and the database rows together.
 #include "GuestKeyPreparation.h"
 #include "KeyWriteLogColumns.h"
+#include "KeyWriteResult.h"
 #include "SimulatedKeyWriting.h"
 #include "SqlDateTimeValue.h"
+#include "SqlError.h"
 
+#include <QSqlQuery>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +41,22 @@ protected:
     QVariant logValue(const QString& column, int keyNumber) {
         return bed.scalar("SELECT " + column +
                           " FROM ANAHTARLOG WHERE ANAHTARNO=" + QString::number(keyNumber));
+    }
+    // The results of the key's log rows, oldest first, as the log list shows them.
+    QStringList logResults(int keyNumber) {
+        QStringList results;
+        QSqlQuery rows =
+            bed.db.exec("SELECT SONUC FROM ANAHTARLOG WHERE ANAHTARNO=" + QString::number(keyNumber) +
+                        " ORDER BY ANAHTARLOGID");
+        while (rows.next())
+            results << KeyWriteLogColumns::display("SONUC", rows.value(0));
+        return results;
+    }
+    // The register's count, the stay's key count and the key-count column of room 101's stay.
+    std::array<int, 3> countsOfRoom101() {
+        return {bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(),
+                bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(),
+                bed.scalar("SELECT EK3 FROM RES WHERE KNO=1").toInt()};
     }
     QStringList messageTexts() { return bed.messages.texts(MessageKind::MessageDialog); }
 };
@@ -72,6 +92,7 @@ TEST_F(GuestKeyWriteEndToEnd, OriginalAndTwoCopiesAreCountedLoggedAndOnTheCard) 
             << key;
         EXPECT_EQ(logValue("VERNO", key).toString(), QString::number(1000 + key));
         EXPECT_EQ(logValue("KAYDEDEN", key).toString(), "AHMET");
+        EXPECT_EQ(logResults(key), QStringList{"Yazıldı"});
     }
     // The POS cards: the original for guest 2, the first copy for guest 1, the last copy for nobody.
     EXPECT_EQ(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=2").toString(), "1001");
@@ -167,6 +188,24 @@ TEST_F(GuestKeyWriteEndToEnd, PosCardOfAnotherRoomStopsBeforeTheSlotIsErased) {
     EXPECT_EQ(bed.count("ANAHTAR") + bed.count("ANAHTARLOG"), 0);
 }
 
+TEST_F(GuestKeyWriteEndToEnd, PosQueryThatFailsStopsTheWriteWithItsMessageAndLeavesTheCard) {
+    device.setSlot(1, guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    prepare(1, false, "101");
+    model.chooseGuest(1);
+    // The POS card column is gone: the query fails; it must not be taken for "no holder".
+    bed.db.exec("ALTER TABLE REZKISI RENAME COLUMN MKARTNO TO ESKIKARTNO");
+    bed.messages.clearShown();
+    try {
+        writer.write(model.form());
+        FAIL() << "the write went on";
+    } catch (const SqlError& error) {
+        EXPECT_TRUE(error.text().contains("mkartno", Qt::CaseInsensitive)) << error.text().toStdString();
+    }
+    EXPECT_EQ(device.slot(1), guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    EXPECT_EQ(bed.count("ANAHTAR") + bed.count("ANAHTARLOG"), 0);
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
+}
+
 TEST_F(GuestKeyWriteEndToEnd, UnreadTransponderCodeMakesNoPosCheckAndNoPosAssignment) {
     // A guest of another room with an empty POS card: a check with the empty code would stop the write.
     bed.db.exec("UPDATE REZKISI SET MKARTNO='' WHERE KNO=3");
@@ -190,18 +229,51 @@ TEST_F(GuestKeyWriteEndToEnd, KeyNumberAboveNineIsNoPosCard) {
     EXPECT_TRUE(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").isNull());
 }
 
-TEST_F(GuestKeyWriteEndToEnd, CardLiftedBetweenEraseAndWriteLeavesTheSlotEmptyAndTheRowsWritten) {
-    device.setSlot(1, guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
-    prepare(1, false, "101");
+TEST_F(GuestKeyWriteEndToEnd, CopyLiftedBetweenEraseAndWriteGivesItsCountsBackAndARetryCountsOnce) {
+    bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 8), QTime(12, 0)), 1, 1);
+    bed.db.exec("UPDATE RES SET ANAHTAR=1, EK3=1 WHERE KNO=1");
+    prepare(2, true, "101");
+    model.chooseGuest(1);
     device.liftCardAfter(2); // transponder code, erase
     EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::SlotWriteFailed);
     EXPECT_EQ(messageTexts().last(), "Programlamada hata var! Hata No253");
-    EXPECT_TRUE(device.slotIsEmpty(1));
-    EXPECT_EQ(bed.count("ANAHTAR"), 1);
-    EXPECT_EQ(bed.count("ANAHTARLOG"), 1);
+    EXPECT_TRUE(device.slotIsEmpty(2));
+    EXPECT_EQ(countsOfRoom101(), (std::array{1, 1, 1}));
+    EXPECT_EQ(logResults(2), QStringList{"Yazılamadı"});
+
+    // The card is laid again and "&Kaydet" pressed once more in the window still open.
+    device.layCard();
+    bed.messages.answerYes(); // the guest's POS card is this card now: "Aynı odaya aynı anahtar ..."
+    ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(device.slot(2), guestSlot(101, 2, 4, QDate(2026, 3, 8), 36));
+    EXPECT_EQ(countsOfRoom101(), (std::array{2, 2, 2}));
+    EXPECT_EQ(logResults(2), (QStringList{"Yazılamadı", "Yazıldı"}));
 }
 
-TEST_F(GuestKeyWriteEndToEnd, EncoderUnpluggedBetweenEraseAndWriteLeavesTheSlotEmptyAndTheRowsWritten) {
+TEST_F(GuestKeyWriteEndToEnd, OriginalLiftedBetweenEraseAndWriteKeepsItsProductionNumberTaken) {
+    bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 7), QTime(12, 0)), 3, 1);
+    bed.db.exec("UPDATE RES SET ANAHTAR=3, EK3=3 WHERE KNO=1");
+    prepare(1, false, "101");
+    model.chooseGuest(1);
+    device.liftCardAfter(2);
+    EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::SlotWriteFailed);
+    EXPECT_TRUE(device.slotIsEmpty(1));
+    EXPECT_EQ(bed.scalar("SELECT URETIMNO FROM ANAHTAR WHERE ODANO='101'").toInt(), 5)
+        << "a card with the new production number may exist";
+    EXPECT_EQ(countsOfRoom101(), (std::array{0, 0, 0}));
+    EXPECT_EQ(logResults(1), QStringList{"Yazılamadı"});
+
+    device.layCard();
+    bed.messages.answerYes(); // the same POS card
+    bed.messages.answerYes(); // the register holds this checkout already: "Bu misafir için daha önceden ..."
+    ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(device.slot(1).productionNumber, 5);
+    EXPECT_EQ(bed.scalar("SELECT URETIMNO FROM ANAHTAR WHERE ODANO='101'").toInt(), 5);
+    EXPECT_EQ(countsOfRoom101(), (std::array{1, 1, 1}));
+    EXPECT_EQ(logResults(1), (QStringList{"Yazılamadı", "Yazıldı"}));
+}
+
+TEST_F(GuestKeyWriteEndToEnd, EncoderUnpluggedBetweenEraseAndWriteGivesTheCountBack) {
     device.setSlot(1, guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
     prepare(1, false, "101");
     int replies = 0;
@@ -213,8 +285,8 @@ TEST_F(GuestKeyWriteEndToEnd, EncoderUnpluggedBetweenEraseAndWriteLeavesTheSlotE
     EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::SlotWriteFailed);
     EXPECT_TRUE(messageTexts().last().startsWith("Programlamada hata var! Bağlantı"));
     EXPECT_TRUE(device.slotIsEmpty(1));
-    EXPECT_EQ(bed.count("ANAHTAR"), 1);
-    EXPECT_EQ(bed.count("ANAHTARLOG"), 1);
+    EXPECT_EQ(bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 0);
+    EXPECT_EQ(logResults(1), QStringList{"Yazılamadı"});
 }
 
 // A failing statement of the recording, made by the database itself.
@@ -246,16 +318,58 @@ TEST_F(GuestKeyWriteEndToEnd, CopyKeyWhoseRecordingFailsLeavesNoHalfCountedRegis
     EXPECT_TRUE(device.slotIsEmpty(2)) << "erased before the recording, not written after it failed";
 }
 
-TEST_F(GuestKeyWriteEndToEnd, OriginalKeyWhoseRegisterStepFailsIsStillLoggedAndWritten) {
-    failOnChange(bed.db, "RES", "UPDATE");
-    ASSERT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::Written);
+// Each statement of an original key's recording stands alone: the failing one is undone, those before
+// it stay, so the register always holds the production number that goes onto the card.
+TEST_F(GuestKeyWriteEndToEnd, FailingStayStatementOfAnOriginalKeyLeavesTheRegisterAtTheCardsNumber) {
+    struct {
+        const char* failingTable;
+        std::array<int, 3> counts; // register, stay, key-count column
+    } cases[] = {
+        {"REZKISI", {1, 1, 1}},
+        {"RES", {1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SimulatedKeyWriting fresh;
+        fresh.bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 7), QTime(12, 0)), 2, 1);
+        fresh.device.setTransponderCode(424242);
+        failOnChange(fresh.bed.db, c.failingTable, "UPDATE");
+        KeySlotRecord held;
+        fresh.link.ReadSlot(1, held);
+        fresh.model.prepare(GuestKeyPreparation::originalKey(1, held, {}));
+        fresh.model.form().roomText = "101";
+        fresh.model.leaveRoomBox();
+        fresh.model.chooseGuest(1);
+        ASSERT_EQ(fresh.writer.write(fresh.model.form()).result, GuestKeyWriter::Result::Written)
+            << c.failingTable;
+        const QString message = fresh.bed.messages.texts(MessageKind::MessageDialog).last();
+        EXPECT_TRUE(message.startsWith("Anahtar üretim numarası veritabına kaydedilemedi! Nedeni: ") &&
+                    message.contains("kapalı"))
+            << message.toStdString();
+        EXPECT_EQ(fresh.device.slot(1).productionNumber, 5) << c.failingTable;
+        EXPECT_EQ(fresh.bed.scalar("SELECT URETIMNO FROM ANAHTAR WHERE ODANO='101'").toInt(), 5)
+            << c.failingTable;
+        EXPECT_EQ((std::array{fresh.bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(),
+                              fresh.bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(),
+                              fresh.bed.scalar("SELECT EK3 FROM RES WHERE KNO=1").toInt()}),
+                  c.counts)
+            << c.failingTable;
+        EXPECT_TRUE(fresh.bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").isNull());
+        EXPECT_EQ(fresh.bed.count("ANAHTARLOG"), 1) << c.failingTable;
+    }
+}
+
+// The register cannot take the new production number: a card with it would never be voided by the
+// room's next original key, so the card stays empty and nothing is recorded.
+TEST_F(GuestKeyWriteEndToEnd, OriginalKeyWhoseRegisterRowFailsIsNotWritten) {
+    failOnChange(bed.db, "ANAHTAR", "INSERT");
+    EXPECT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::NotWritten);
     const QString message = messageTexts().last();
-    EXPECT_TRUE(message.startsWith("Anahtar üretim numarası veritabına kaydedilemedi! Nedeni: "))
+    EXPECT_TRUE(message.startsWith("Anahtar üretim numarası veritabına kaydedilemedi! Nedeni: ") &&
+                message.contains("kapalı"))
         << message.toStdString();
-    EXPECT_TRUE(message.contains("kapalı"));
-    EXPECT_EQ(bed.count("ANAHTAR"), 0) << "the register row went back with the failed block";
-    EXPECT_EQ(bed.count("ANAHTARLOG"), 1);
-    EXPECT_EQ(device.slot(1).roomNumber, 101);
+    EXPECT_TRUE(device.slotIsEmpty(1));
+    EXPECT_EQ(bed.count("ANAHTAR") + bed.count("ANAHTARLOG"), 0);
+    EXPECT_EQ(bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(), 0);
 }
 
 TEST_F(GuestKeyWriteEndToEnd, RewritingTheOriginalOfTheRoomTheSlotHeldAsksForTheOtherKeys) {
@@ -283,15 +397,44 @@ TEST_F(GuestKeyWriteEndToEnd, SameCheckoutAsAnEarlierOriginalAsksBeforeVoidingTh
     EXPECT_EQ(bed.count("ANAHTARLOG"), 0);
 }
 
-TEST_F(GuestKeyWriteEndToEnd, KeyCountSettingThatIsNotAPlainColumnOfResIsSkipped) {
-    bed.keySettings.KeyCountFieldName = "EK3 = 7, ANAHTAR";
-    ASSERT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::Written);
-    EXPECT_EQ(bed.scalar("SELECT EK3 FROM RES WHERE KNO=1").toInt(), 0);
-    EXPECT_EQ(bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(), 1);
-    ASSERT_EQ(bed.statusTexts.size(), 1);
-    EXPECT_TRUE(bed.statusTexts.first().contains("EK3 = 7, ANAHTAR"));
-    // The POS card does not depend on the column.
-    EXPECT_EQ(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").toString(), "424242");
+// A key-count setting that names no column of RES is the statement that fails: the original key tells
+// so and is written, the copy key stops. The name never reaches a statement.
+TEST_F(GuestKeyWriteEndToEnd, UnusableKeyCountColumnIsTheFailingStatement) {
+    for (const char* setting : {"NOSUCH", "EK3 = 7, ANAHTAR"}) {
+        SimulatedKeyWriting fresh;
+        fresh.bed.keySettings.KeyCountFieldName = setting;
+        fresh.device.setTransponderCode(424242);
+        const auto writeKey = [&](int slot, bool copy) {
+            fresh.model.prepare(copy ? GuestKeyPreparation::copyKey(slot, {})
+                                     : GuestKeyPreparation::originalKey(slot, KeySlotRecord{}, {}));
+            fresh.model.form().roomText = "101";
+            fresh.model.leaveRoomBox();
+            fresh.model.chooseGuest(1);
+            return fresh.writer.write(fresh.model.form()).result;
+        };
+        ASSERT_EQ(writeKey(1, false), GuestKeyWriter::Result::Written) << setting;
+        const QString message = fresh.bed.messages.texts(MessageKind::MessageDialog).last();
+        EXPECT_TRUE(message.startsWith("Anahtar üretim numarası veritabına kaydedilemedi! Nedeni: ") &&
+                    message.contains(setting))
+            << message.toStdString();
+        EXPECT_EQ(fresh.bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 1) << setting;
+        EXPECT_EQ(fresh.bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(), 1) << setting;
+        EXPECT_EQ(fresh.bed.scalar("SELECT EK3 FROM RES WHERE KNO=1").toInt(), 0) << setting;
+        EXPECT_TRUE(fresh.bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").isNull())
+            << "the statements after the failing one do not run";
+        EXPECT_EQ(fresh.device.slot(1).roomNumber, 101);
+
+        fresh.device.setTransponderCode(525252);
+        try {
+            writeKey(2, true);
+            ADD_FAILURE() << "the copy key was written: " << setting;
+        } catch (const SqlError& error) {
+            EXPECT_TRUE(error.text().contains(setting)) << error.text().toStdString();
+        }
+        EXPECT_TRUE(fresh.device.slotIsEmpty(2)) << setting;
+        EXPECT_EQ(fresh.bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 1) << setting;
+        EXPECT_EQ(fresh.bed.count("ANAHTARLOG"), 1) << setting;
+    }
 }
 
 TEST_F(GuestKeyWriteEndToEnd, TickWhileAQuestionIsOpenDoesNotChangeWhatIsWritten) {

@@ -216,6 +216,43 @@ QString SqlStatements::SQLLookup(const QString& statement) {
     return result;
 }
 
+// --- calls that return their result and raise on failure ---------------------------------------
+
+QSqlQuery SqlStatements::RunRaising(const QString& statement, const QVariantList& values,
+                                    int timeoutSeconds) {
+    WaitCursorScope cursor(WaitCursor);
+    const int timeout = timeoutSeconds == TimeoutFromSetting ? CommandTimeoutSetting() : timeoutSeconds;
+    if (!IsQueryText(statement))
+        Trace(statement);
+    return values.isEmpty() ? m_db.exec(statement, timeout) : m_db.exec(statement, values, timeout);
+}
+
+QList<QSqlRecord> SqlStatements::QueryRows(const QString& statement, const QVariantList& values,
+                                           int timeoutSeconds) {
+    QSqlQuery query = RunRaising(statement, values, timeoutSeconds);
+    QList<QSqlRecord> rows;
+    while (query.next())
+        rows.append(query.record());
+    return rows;
+}
+
+std::optional<QSqlRecord> SqlStatements::QueryFirstRow(const QString& statement, const QVariantList& values,
+                                                       int timeoutSeconds) {
+    QSqlQuery query = RunRaising(statement, values, timeoutSeconds);
+    if (!query.next())
+        return std::nullopt;
+    return query.record();
+}
+
+QVariant SqlStatements::QueryValue(const QString& statement, const QVariantList& values, int timeoutSeconds) {
+    QSqlQuery query = RunRaising(statement, values, timeoutSeconds);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+int SqlStatements::ExecuteCommand(const QString& statement, const QVariantList& values, int timeoutSeconds) {
+    return RunRaising(statement, values, timeoutSeconds).numRowsAffected();
+}
+
 // --- literals ------------------------------------------------------------------------------
 
 QString SqlStatements::SqlDateTimeLiteral(const QDateTime& value) const {

@@ -3,12 +3,18 @@
 // database DB through its own shared dataset, which stays open on the result
 // until the next operation on it (callers read qRapor after SqlHasRows), decides
 // by the text whether a statement returns rows, and reports failures in its own
-// fixed way.
+// fixed way. New code uses the calls that hand the rows back and raise on
+// failure (QueryRows, QueryFirstRow, QueryValue, ExecuteCommand).
 #include "TDDSet.h"
 
+#include <QList>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ActionTrace;
 class MessageService;
@@ -39,6 +45,23 @@ public:
     bool SqlHasRowsSecond(const QString& statement);
     bool SqlDateHasRows(const QString& statement);
     bool SqlHasRowsQuietly(const QString& statement);
+    // Calls that hand the result back and raise SqlError (the database's message) on failure, so
+    // that a failure is never taken for an empty answer; nothing is shown. "?" in the text takes the
+    // values in order. The time-out is the setting "Raporlar" / "Zaman Asimi Suresi" unless one is
+    // given (a caller that holds a lock reads it before it takes the lock).
+    static constexpr int TimeoutFromSetting = -1;
+    QList<QSqlRecord> QueryRows(const QString& statement, const QVariantList& values = {},
+                                int timeoutSeconds = TimeoutFromSetting);
+    // The first row; none when the query returned no row.
+    std::optional<QSqlRecord> QueryFirstRow(const QString& statement, const QVariantList& values = {},
+                                            int timeoutSeconds = TimeoutFromSetting);
+    // The first column of the first row; a null value when there is no row.
+    QVariant QueryValue(const QString& statement, const QVariantList& values = {},
+                        int timeoutSeconds = TimeoutFromSetting);
+    // A statement that returns no rows; the number of rows it changed.
+    int ExecuteCommand(const QString& statement, const QVariantList& values = {},
+                       int timeoutSeconds = TimeoutFromSetting);
+
     // Opens the statement into a new dataset handed to the caller; true when it returned a row.
     bool OpenSqlDataSet(const QString& statement, std::unique_ptr<TDDSet>& dataSet,
                         TVelmoraDB* connection = nullptr);
@@ -69,6 +92,7 @@ private:
     void RunOn(TDDSet& dataSet, const QString& statement, int timeout, Routing commandErrors,
                bool catchCommand, Routing queryErrors);
     bool HasRows(TDDSet& dataSet, const QString& statement, bool quiet);
+    QSqlQuery RunRaising(const QString& statement, const QVariantList& values, int timeoutSeconds);
     void QueryFailed(const std::exception& error, Routing routing);
     void Trace(const QString& statement);
     qint64 CounterFallback() const;

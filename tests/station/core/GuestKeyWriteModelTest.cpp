@@ -1,6 +1,7 @@
 #include "GuestKeyWriteModel.h"
 #include "GuestKeyPreparation.h"
 #include "KeyStationTestBed.h"
+#include "SqlError.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ protected:
     KeyStationTestBed bed;
     QStringList passwordChecks;
     bool passwordPasses = true;
-    GuestKeyWriteModel model{bed.stationMessages, bed.statements, bed.db, [this](const QString& operation) {
+    GuestKeyWriteModel model{bed.stationMessages, bed.statements, [this](const QString& operation) {
                                  passwordChecks << operation;
                                  return passwordPasses;
                              }};
@@ -194,6 +195,30 @@ TEST_F(GuestKeyWriteModelTest, RoomAndShareTextsNeverChangeTheStatements) {
     EXPECT_EQ(bed.messages.texts(MessageKind::Confirmation),
               QStringList({"Bu odada konaklayan misafir yok! Rezervasyonlara bakılsın mı?"}));
     EXPECT_EQ(bed.count("RES"), 5);
+}
+
+// The database is gone when the next key is prepared: the failure is raised and the form holds the
+// new slot, never the previous key's room, guests or dates.
+TEST_F(GuestKeyWriteModelTest, FailedPreparationKeepsNothingOfThePreviousKey) {
+    prepareOriginal();
+    enterRoom("101");
+    model.chooseGuest(2);
+    ASSERT_EQ(form().stayNumber, 1);
+    ASSERT_FALSE(model.guests().isEmpty());
+
+    bed.loseDatabase();
+    GuestKeyWritePreparation next = GuestKeyPreparation::copyKey(3, {});
+    EXPECT_THROW(model.prepare(next), SqlError);
+    EXPECT_EQ(form().slotText, "3");
+    EXPECT_TRUE(form().copyMode);
+    EXPECT_EQ(form().roomText, "");
+    EXPECT_EQ(form().keyNumberText, next.keyNumberText);
+    EXPECT_EQ(form().dayText, next.dayText);
+    EXPECT_EQ(form().options, next.options);
+    EXPECT_EQ(model.caption(), next.caption);
+    EXPECT_TRUE(model.guests().isEmpty());
+    EXPECT_FALSE(model.guestListOpen());
+    EXPECT_EQ(model.shareIndex(), -1);
 }
 
 TEST_F(GuestKeyWriteModelTest, BlankRoomIsRefused) {

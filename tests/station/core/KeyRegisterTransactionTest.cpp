@@ -1,5 +1,6 @@
 #include "KeyRegisterTransaction.h"
 #include "SqlConnection.h"
+#include "SqlError.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +15,26 @@ protected:
     int count(const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
 };
 
-TEST_F(KeyRegisterTransactionTest, FailedGuardedBlockIsUndoneAloneAndTheRestIsCommitted) {
-    QString error;
+TEST_F(KeyRegisterTransactionTest, FailingStatementIsUndoneAloneAndWhatRanBeforeItIsCommitted) {
     {
         KeyRegisterTransaction transaction(db);
-        const bool done = transaction.guarded(
-            "BLOCK",
-            [&] {
-                // Statements with a time-out of their own, as the statement operations run them.
-                db.exec("INSERT INTO ANAHTAR (ODANO, URETIMNO, SAYISI) VALUES ('101', 1, 1)", 300);
-                db.exec("INSERT INTO NOSUCHTABLE (X) VALUES (1)", 300);
-            },
-            error);
-        EXPECT_FALSE(done);
-        db.exec("INSERT INTO ANAHTARLOG (ODANO, ANAHTARNO) VALUES ('101', 1)");
+        // Statements with a time-out of their own, as the statement operations run them.
+        transaction.inOwnSavepoint(
+            [&] { db.exec("INSERT INTO ANAHTAR (ODANO, URETIMNO, SAYISI) VALUES ('101', 1, 1)", 300); });
+        EXPECT_THROW(transaction.inOwnSavepoint([&] {
+            db.exec("INSERT INTO ANAHTAR (ODANO, URETIMNO, SAYISI) VALUES ('102', 1, 1)", 300);
+            db.exec("INSERT INTO NOSUCHTABLE (X) VALUES (1)", 300);
+        }),
+                     SqlError);
+        const int rows = transaction.inOwnSavepoint([&] {
+            db.exec("INSERT INTO ANAHTARLOG (ODANO, ANAHTARNO) VALUES ('101', 1)");
+            return count("ANAHTARLOG");
+        });
+        EXPECT_EQ(rows, 1);
         transaction.commit();
     }
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(count("ANAHTAR"), 0);
+    EXPECT_EQ(db.scalar("SELECT ODANO FROM ANAHTAR").toString(), "101");
+    EXPECT_EQ(count("ANAHTAR"), 1);
     EXPECT_EQ(count("ANAHTARLOG"), 1);
 }
 

@@ -132,6 +132,18 @@ struct KeyStationTestBed {
                     .arg(kno));
     }
 
+    // The database cannot be reached any more (a server that is down, a file that is gone).
+    void loseDatabase() {
+        SqlConnectionParameters unreachable = db.parameters();
+        if (unreachable.engine == SqlEngine::Postgres) {
+            unreachable.host = QStringLiteral("127.0.0.1");
+            unreachable.port = 1;
+        } else {
+            unreachable.filePath = homeFolder.filePath(QStringLiteral("yok/velmora.db"));
+        }
+        db.setParameters(unreachable);
+    }
+
     QVariant scalar(const QString& statement) { return db.scalar(statement); }
     int count(const QString& table, const QString& condition = QStringLiteral("1=1")) {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + condition)

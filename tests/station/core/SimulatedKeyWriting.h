@@ -15,7 +15,7 @@ struct SimulatedKeyWriting {
     SimulatedEncoder device;
     EncoderSimServer server{device};
     EncoderLink link;
-    GuestKeyWriteModel model{bed.stationMessages, bed.statements, bed.db, {}};
+    GuestKeyWriteModel model{bed.stationMessages, bed.statements, {}};
     GuestKeyWriter writer{bed.stationMessages, link, bed.statements, bed.db, bed.keySettings, bed.user};
 
     SimulatedKeyWriting() {

@@ -6,6 +6,7 @@
 #include "SlotCodec.h"
 #include "SlotLineText.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -138,7 +139,10 @@ TEST_F(EncoderLinkTest, DamagedRepliesAreShownAndNeverUsed) {
         const QString message = badReplies.first().first().toString();
         const QString head = QStringLiteral("Alınan mesaj hatalı! Alınan Mesaj : ");
         EXPECT_TRUE(message.startsWith(head));
-        EXPECT_EQ(message.size(), head.size() + c.receivedBytes);
+        // Every byte received, in hexadecimal.
+        const QRegularExpression hexBytes(
+            QStringLiteral("^[0-9A-F]{2}( [0-9A-F]{2}){%1}$").arg(c.receivedBytes - 1));
+        EXPECT_TRUE(hexBytes.match(message.mid(head.size())).hasMatch()) << message.toStdString();
         EXPECT_EQ(link.ReadSlot(1, record), 0) << "the next exchange is good again";
         EXPECT_EQ(record.roomNumber, 101);
     }

@@ -169,9 +169,11 @@ TEST(EncoderTexts, ErrorTextShowsStatusOrConnectionFailure) {
     EXPECT_FALSE(EncoderTexts::errorText(EncoderStatus::BadReply).contains(QStringLiteral("Hata: ")));
 }
 
-TEST(EncoderTexts, WrongReplyMessageShowsTheBytesAsCharacters) {
-    EXPECT_EQ(EncoderTexts::wrongReplyMessage(QByteArray("AB\xE7", 3)),
-              QStringLiteral("Alınan mesaj hatalı! Alınan Mesaj : AB") + QChar(0xE7));
+TEST(EncoderTexts, WrongReplyMessageShowsTheBytesInHexadecimal) {
+    EXPECT_EQ(EncoderTexts::wrongReplyMessage(QByteArray("\x04\x00\x0D"
+                                                         "AB\xE7",
+                                                         6)),
+              QStringLiteral("Alınan mesaj hatalı! Alınan Mesaj : 04 00 0D 41 42 E7"));
 }
 
 TEST(EncoderTrace, ControlBytesAreWrittenByName) {

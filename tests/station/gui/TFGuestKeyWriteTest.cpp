@@ -117,4 +117,25 @@ TEST_F(TFGuestKeyWriteTest, FailureThatEndsTheWriteGoesToTheErrorBox) {
     EXPECT_TRUE(window->isVisible());
 }
 
+// The database is gone when the next key is prepared: its error is shown and the window, which held
+// the previous key, is not shown again with it.
+TEST_F(TFGuestKeyWriteTest, FailedPreparationNeverShowsThePreviousKey) {
+    QStringList errors;
+    window->setErrorHandler([&](const QString& text) { errors << text; });
+    prepareOriginal(2);
+    window->roomBox()->setEditText("101");
+    window->leaveRoomBox();
+    ASSERT_EQ(window->dayBox()->text(), "8");
+    ASSERT_TRUE(window->isVisible());
+
+    bed.loseDatabase();
+    prepareOriginal(3);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(window->slotBox()->value(), 3);
+    EXPECT_EQ(window->roomBox()->currentText(), "");
+    EXPECT_EQ(window->dayBox()->text(), "");
+    EXPECT_EQ(window->guestBox()->count(), 0);
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "SqlError.h"
 
 #include <QDir>
+#include <QSqlRecord>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +111,46 @@ TEST(SqlStatements, ErrorsAreRoutedPerOperation) {
         EXPECT_EQ(bed.messages.texts(MessageKind::MessageDialog), expand(c.dialogs)) << int(c.op);
         EXPECT_EQ(bed.statusTexts, c.status ? QStringList{error} : QStringList{}) << int(c.op);
     }
+}
+
+// The calls that hand their result back take bound values and raise every failure with the
+// database's message, showing nothing: no caller can take a failure for an empty answer.
+TEST(SqlStatements, ResultCallsReturnRowsAndRaiseEveryFailure) {
+    ServicesTestBed bed;
+    SqlStatements& statements = bed.statements;
+    const QString insert = QStringLiteral("INSERT INTO SAYACLAR ([TABLENAME],SIRANO) VALUES (?,?)");
+    EXPECT_EQ(statements.ExecuteCommand(insert, {QStringLiteral("O'DA"), 7}), 1);
+    EXPECT_EQ(statements.ExecuteCommand(insert, {QStringLiteral("KAT"), 3}), 1);
+    EXPECT_EQ(statements.ExecuteCommand(QStringLiteral("UPDATE SAYACLAR SET SIRANO = SIRANO + 1")), 2);
+
+    const QList<QSqlRecord> rows =
+        statements.QueryRows(QStringLiteral("SELECT [TABLENAME], SIRANO FROM SAYACLAR ORDER BY SIRANO"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value(QStringLiteral("SIRANO")).toInt(), 4);
+    EXPECT_EQ(rows[1].value(QStringLiteral("TABLENAME")).toString().trimmed(), QStringLiteral("O'DA"));
+    const QString byName = QStringLiteral("SELECT SIRANO FROM SAYACLAR WHERE [TABLENAME] = ?");
+    EXPECT_EQ(statements.QueryValue(byName, {QStringLiteral("O'DA")}).toInt(), 8);
+    EXPECT_TRUE(statements.QueryValue(byName, {QStringLiteral("YOK")}).isNull());
+    EXPECT_FALSE(statements.QueryFirstRow(byName, {QStringLiteral("YOK")}).has_value());
+    EXPECT_EQ(statements.QueryFirstRow(byName, {QStringLiteral("KAT")})->value(0).toInt(), 4);
+
+    const std::pair<QString, std::function<void()>> failures[] = {
+        {kBadQuery, [&] { statements.QueryRows(kBadQuery); }},
+        {kBadQuery, [&] { statements.QueryFirstRow(kBadQuery); }},
+        {kBadQuery, [&] { statements.QueryValue(kBadQuery); }},
+        {kBadCommand, [&] { statements.ExecuteCommand(kBadCommand); }},
+    };
+    for (const auto& [statement, call] : failures) {
+        const QString error = bed.ErrorOf(statement);
+        try {
+            call();
+            ADD_FAILURE() << "no error raised: " << statement.toStdString();
+        } catch (const SqlError& raised) {
+            EXPECT_EQ(raised.text(), error);
+        }
+    }
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
+    EXPECT_TRUE(bed.statusTexts.isEmpty());
 }
 
 TEST(SqlStatements, QueriesLeaveTheirDatasetOpenOnTheResult) {

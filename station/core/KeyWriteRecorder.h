@@ -1,0 +1,51 @@
+#pragma once
+
+#include "KeyWriteResult.h"
+
+#include <QString>
+#include <QVariantList>
+
+class KeyRegisterTransaction;
+class SqlConnection;
+class SqlStatements;
+struct CurrentUserState;
+struct KeyRecording;
+
+// The database side of writing a key: the register, the stay, the guest's POS card and the key
+// write log, recorded in one transaction that is committed before the card is written, and
+// afterwards what became of the card. Nothing here shows a message: the register is locked while
+// it works.
+class KeyWriteRecorder {
+public:
+    KeyWriteRecorder(SqlStatements& statements, SqlConnection& db, const CurrentUserState& user);
+
+    // Records the key. An original key's statements run each in a savepoint of its own: a failing
+    // one is undone alone and ends them (registerError tells why), those before it stay. False when
+    // the register itself could not be written: then nothing is recorded and the card must not be
+    // written. A copy key's statements and the log row are not guarded: their errors are thrown
+    // and nothing is recorded.
+    bool record(KeyRecording& recording);
+
+    // Puts the outcome of the card write into the key's log row. A key that did not reach the card
+    // gives back, in the same transaction, the counts its recording added (the register's count,
+    // the stay's key count and key-count column); the register keeps the production number, as a
+    // card with it may exist. Throws when the database refused it.
+    void recordResult(const KeyRecording& recording, KeyWriteResult::Code result);
+
+private:
+    bool recordOriginalKey(KeyRegisterTransaction& transaction, KeyRecording& recording);
+    void takeRegister(KeyRecording& recording);
+    void countOriginalInStay(KeyRegisterTransaction& transaction, KeyRecording& recording);
+    void recordCopyKey(KeyRecording& recording);
+    void recordGuestPosCard(const KeyRecording& recording);
+    void logKey(KeyRecording& recording);
+    void giveBackCounts(const KeyRecording& recording);
+    void setLogResult(const KeyRecording& recording, KeyWriteResult::Code result);
+    // Runs a statement that changes rows; how many it changed.
+    int run(const QString& statement, const QVariantList& values = {});
+
+    SqlStatements& statements_;
+    SqlConnection& db_;
+    const CurrentUserState& user_;
+    int timeout_ = 0; // read before the register is taken
+};

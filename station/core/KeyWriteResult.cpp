@@ -1,0 +1,35 @@
+#include "KeyWriteResult.h"
+
+QVariant KeyWriteResult::columnValue(Code code) {
+    return code == Unknown ? QVariant() : QVariant(int(code));
+}
+
+KeyWriteResult::Code KeyWriteResult::fromColumn(const QVariant& value) {
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (value.isNull() || !ok)
+        return Unknown;
+    switch (number) {
+    case Written:
+    case SlotWriteFailed:
+        return Code(number);
+    default:
+        return Unknown;
+    }
+}
+
+QString KeyWriteResult::text(Code code) {
+    switch (code) {
+    case Written:
+        return QStringLiteral("Yazıldı");
+    case SlotWriteFailed:
+        return QStringLiteral("Yazılamadı");
+    case Unknown:
+        break;
+    }
+    return {};
+}
+
+bool KeyWriteResult::keyMayBeOnCard(Code code) {
+    return code != SlotWriteFailed;
+}
