@@ -2,7 +2,7 @@
 VELMORA_PACKAGES="qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-psql
  qt6-declarative-dev qt6-translations-l10n libxlsxwriter-dev libcurl4-openssl-dev libsodium-dev
  libsqlite3-dev sqlite3 postgresql postgresql-client xvfb xauth imagemagick x11-apps poppler-utils
- fonts-dejavu-core build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
+ fonts-dejavu-core build-essential cmake ninja-build pkg-config ccache libgtest-dev libgmock-dev
  libbenchmark-dev"
 
 as_root() {
@@ -21,9 +21,19 @@ install_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
-# Configures and builds into build/ (or $BUILD_DIR).
+# Configures and builds into build/ (or $BUILD_DIR); extra arguments go to the configure step.
 build_tree() {
     local dir="${BUILD_DIR:-$ROOT/build}"
-    cmake -S "$ROOT" -B "$dir" -G Ninja >/dev/null
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
     cmake --build "$dir"
+}
+
+# Warnings are errors under CI (CI set) or when VELMORA_WERROR=1 asks for it; otherwise the
+# build folder keeps what it was configured with.
+werror_option() {
+    case "${CI:-}" in
+    "" | false | 0) [ "${VELMORA_WERROR:-}" = 1 ] && echo "-DVELMORA_WERROR=ON" ;;
+    *) echo "-DVELMORA_WERROR=ON" ;;
+    esac
+    return 0
 }

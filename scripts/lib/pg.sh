@@ -11,11 +11,18 @@ pg_as_owner() {
     if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
+# A port nobody listens on: a random one from the dynamic range that refuses a connection.
 pg_free_port() {
-    python3 - <<'PY' 2>/dev/null || echo 55432
-import socket
-s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
-PY
+    local port attempt
+    for attempt in $(seq 50); do
+        port=$((49152 + RANDOM % 16000))
+        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+            echo "$port"
+            return 0
+        fi
+    done
+    echo "Boş bir port bulunamadı" >&2
+    return 1
 }
 
 pg_start() {

@@ -39,8 +39,8 @@ TEST_F(HotelSchemaTest, EveryTableAndViewIsThere) {
                                 "TDMENU", "TDCONNSTR", "OTEL"};
     for (const QString& table : tables)
         EXPECT_TRUE(dialect().tableExists(connection, table)) << table.toStdString();
-    for (const QString& view : {"VWRESKISIMISAFIR", "LOGLISTESI"})
-        EXPECT_TRUE(dialect().viewExists(connection, view)) << view.toStdString();
+    for (const char* view : {"VWRESKISIMISAFIR", "LOGLISTESI"})
+        EXPECT_TRUE(dialect().viewExists(connection, view)) << view;
 }
 
 TEST_F(HotelSchemaTest, AutomaticNumbersAreKnown) {

@@ -162,10 +162,12 @@ TEST_F(SettingsStoreConfigTest, ReportedErrorsCreateTheirSettingsWithTheCatalogu
     messages.setSettingsReader(&store);
     messages.ReportError(u"Deneme hatası"_qs);
     EXPECT_EQ(messages.texts(MessageKind::Error), QStringList{u"Deneme hatası"_qs});
-    for (const SettingDefinition& setting : SettingsCatalogue::all())
-        if (setting.section == u"Error Handling"_qs)
+    for (const SettingDefinition& setting : SettingsCatalogue::all()) {
+        if (setting.section == u"Error Handling"_qs) {
             EXPECT_EQ(storedValue(setting.section, setting.key), setting.defaultValue)
                 << setting.key.toStdString();
+        }
+    }
 
     store.WriteConfigValue(u"Error Handling"_qs, u"Error Mesajlarini Goster"_qs, u"0"_qs);
     messages.clearShown();

@@ -63,8 +63,9 @@ TEST(DatabaseSelection, SelectHotelDatabaseWorksThereForThisRunOnly) {
     SqlConnection check(other.parameters);
     EXPECT_EQ(check.scalar("SELECT COUNT(*) FROM DOVIZ WHERE KODU='XX'").toInt(), 1);
     EXPECT_EQ(bed.Value("SELECT COUNT(*) FROM DOVIZ WHERE KODU='XX'"), "0");
-    if (LoginTestBed::OnServer())
+    if (LoginTestBed::OnServer()) {
         EXPECT_TRUE(bed.windows.listedDatabases.contains(other.name, Qt::CaseInsensitive));
+    }
 
     // The next start opens the default database again.
     bed.services.reset();

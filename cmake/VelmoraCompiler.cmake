@@ -1,0 +1,16 @@
+# Compiler settings for every target of this tree (all of them are our own code; Qt,
+# GoogleTest and the other libraries come in as system headers and stay quiet).
+add_compile_options(-Wall -Wextra)
+if(VELMORA_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+# ccache, when installed, unless the caller already chose a launcher.
+find_program(VELMORA_CCACHE ccache)
+if(VELMORA_CCACHE)
+    foreach(lang C CXX)
+        if(NOT CMAKE_${lang}_COMPILER_LAUNCHER)
+            set(CMAKE_${lang}_COMPILER_LAUNCHER ${VELMORA_CCACHE})
+        endif()
+    endforeach()
+endif()
