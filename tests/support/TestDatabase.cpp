@@ -25,6 +25,20 @@ SqlConnectionParameters serverLevel() {
         QStringLiteral("postgres"), requiredVariable("VELMORA_TEST_PGUSER"));
 }
 
+SqlConnectionParameters onDatabase(const QString& name) {
+    SqlConnectionParameters p = serverLevel();
+    p.database = name;
+    return p;
+}
+
+// The hotel template's name, empty when the run has none.
+QString hotelTemplateName() {
+    const QString name = qEnvironmentVariable("VELMORA_TEST_PGTEMPLATE");
+    if (!name.isEmpty() && !SqlDialect::isValidDatabaseName(name))
+        throw std::runtime_error("VELMORA_TEST_PGTEMPLATE is not a database name");
+    return name.toLower();
+}
+
 } // namespace
 
 SqlEngine TestDatabase::engine() {
@@ -52,12 +66,32 @@ TestDatabase::TestDatabase(Content content) {
     } else {
         m_name = uniqueName();
         SqlConnection server(serverParameters());
+        const QString hotelTemplate = hotelTemplateName();
+        if (content == Content::HotelSchema && !hotelTemplate.isEmpty()) {
+            server.execNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, hotelTemplate));
+            return;
+        }
         server.dialect().createDatabase(server, m_name);
     }
     if (content == Content::HotelSchema) {
         SqlConnection connection(parameters());
         HotelSchema::create(connection);
     }
+}
+
+void TestDatabase::createHotelTemplate() {
+    const QString name = hotelTemplateName();
+    if (name.isEmpty())
+        throw std::runtime_error("VELMORA_TEST_PGTEMPLATE is not set");
+    SqlConnection server(serverLevel());
+    server.dialect().createDatabase(server, name);
+    {
+        SqlConnection connection(onDatabase(name));
+        HotelSchema::create(connection);
+    }
+    // Nobody may connect to it from now on, and database lists leave it out.
+    server.execNative(
+        QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true ALLOW_CONNECTIONS false").arg(name));
 }
 
 TestDatabase::~TestDatabase() {
@@ -74,9 +108,7 @@ TestDatabase::~TestDatabase() {
 SqlConnectionParameters TestDatabase::parameters() const {
     if (engine() == SqlEngine::Sqlite)
         return SqlConnectionParameters::sqliteFile(m_name);
-    SqlConnectionParameters p = serverLevel();
-    p.database = m_name;
-    return p;
+    return onDatabase(m_name);
 }
 
 SqlConnectionParameters TestDatabase::serverParameters() const {

@@ -11,7 +11,9 @@
 // ("sqlite", the default, or "postgres"). SQLite: a file in a temporary
 // folder. PostgreSQL: a new database with a unique name on the server named
 // by VELMORA_TEST_PGHOST / VELMORA_TEST_PGPORT / VELMORA_TEST_PGUSER, dropped
-// again by the destructor.
+// again by the destructor. When VELMORA_TEST_PGTEMPLATE names a template made
+// by createHotelTemplate(), a hotel database is a copy of it instead of a new
+// schema load (which costs far more than the copy).
 class TestDatabase {
 public:
     enum class Content { Empty, HotelSchema };
@@ -32,6 +34,10 @@ public:
     QString name() const { return m_name; }
     // A name no database of the server has yet, for tests that create one.
     static QString uniqueName();
+    // PostgreSQL: creates the hotel template named by VELMORA_TEST_PGTEMPLATE.
+    // Runs once per server, before the tests start (scripts/check does it):
+    // a copy fails while another session is connected to its template.
+    static void createHotelTemplate();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
