@@ -188,10 +188,12 @@ void SqlConnection::runSqliteCommand(const QString& text, int timeoutSeconds) {
     const QByteArray utf8 = text.toUtf8();
     const char* next = utf8.constData();
     QString error;
+    QString code;
     while (error.isEmpty() && *next) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, next, -1, &statement, &next) != SQLITE_OK) {
             error = QString::fromUtf8(sqlite3_errmsg(db));
+            code = QString::number(sqlite3_errcode(db));
             break;
         }
         if (!statement) // blanks or a comment after the last statement
@@ -200,13 +202,15 @@ void SqlConnection::runSqliteCommand(const QString& text, int timeoutSeconds) {
         do
             step = sqlite3_step(statement);
         while (step == SQLITE_ROW);
-        if (step != SQLITE_DONE)
+        if (step != SQLITE_DONE) {
             error = QString::fromUtf8(sqlite3_errmsg(db));
+            code = QString::number(sqlite3_errcode(db));
+        }
         sqlite3_finalize(statement);
     }
     m_deadline = QDeadlineTimer(QDeadlineTimer::Forever);
     if (!error.isEmpty())
-        fail(error, text);
+        fail(error, text, code);
 }
 
 QSqlQuery SqlConnection::watched(const QString& statement, const std::function<QSqlQuery()>& execute) {
@@ -288,8 +292,9 @@ QSqlQuery SqlConnection::runOne(const QString& text, const QVariantList* values,
     m_deadline = QDeadlineTimer(QDeadlineTimer::Forever);
     if (!ok) {
         const QString error = errorText(query.lastError());
+        const QString code = query.lastError().nativeErrorCode();
         query = QSqlQuery();
-        fail(error, text);
+        fail(error, text, code);
     }
     return query;
 }
@@ -312,13 +317,13 @@ void SqlConnection::applyTimeout(int timeoutSeconds) {
     m_serverTimeoutSeconds = seconds;
 }
 
-void SqlConnection::fail(const QString& driverText, const QString& statement) {
+void SqlConnection::fail(const QString& driverText, const QString& statement, const QString& code) {
     Q_UNUSED(statement);
     if (m_parameters.engine == SqlEngine::Postgres && SqlError::looksLikeConnectionLoss(driverText)) {
         close();
         throw SqlError::connectionLost(driverText);
     }
-    throw SqlError(driverText);
+    throw SqlError(driverText, code);
 }
 
 void SqlConnection::beginTransaction() {

@@ -92,7 +92,7 @@ private:
     void openSqlite();
     void openPostgres();
     void applyTimeout(int timeoutSeconds);
-    [[noreturn]] void fail(const QString& driverText, const QString& statement);
+    [[noreturn]] void fail(const QString& driverText, const QString& statement, const QString& code = {});
 
     QString m_name;
     SqlConnectionParameters m_parameters;

@@ -1,6 +1,7 @@
 #include "SqlError.h"
 
-SqlError::SqlError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+SqlError::SqlError(const QString& text, const QString& code)
+    : std::runtime_error(text.toStdString()), m_text(text), m_code(code) {}
 
 bool SqlError::looksLikeConnectionLoss(const QString& driverText) {
     return driverText.contains(QStringLiteral("Bağlantı ")) ||

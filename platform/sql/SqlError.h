@@ -9,9 +9,12 @@
 // the statement operations look for before they reconnect.
 class SqlError : public std::runtime_error {
 public:
-    explicit SqlError(const QString& text);
+    explicit SqlError(const QString& text, const QString& code = {});
 
     const QString& text() const { return m_text; }
+    // The driver's error code: the SQLSTATE on PostgreSQL, the result code on SQLite; empty
+    // for errors of our own.
+    const QString& code() const { return m_code; }
     bool isConnectionLost() const { return looksLikeConnectionLoss(m_text); }
 
     // True for driver texts that tell the connection to the server is gone.
@@ -21,4 +24,5 @@ public:
 
 private:
     QString m_text;
+    QString m_code;
 };

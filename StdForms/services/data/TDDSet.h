@@ -105,6 +105,17 @@ public:
     void Cancel();
     void Delete();
 
+    // The row being edited as it stands, to be put back when the transaction that posted it
+    // was undone (the row is then still to be saved).
+    struct PendingEdit {
+        DataSetState state = DataSetState::Browse;
+        int row = -1;
+        QList<QVariant> values;
+        QList<QVariant> oldValues;
+    };
+    PendingEdit SavePendingEdit() const;
+    void RestorePendingEdit(const PendingEdit& edit);
+
     // --- framework operations --------------------------------------------------------------
     // The table the dataset works on: eTableName, else the word after FROM in the command text.
     QString TableNameFind() const;

@@ -120,6 +120,22 @@ void TDDSet::Cancel() {
     Scrolled();
 }
 
+TDDSet::PendingEdit TDDSet::SavePendingEdit() const {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return {};
+    return {m_state, m_current, m_rows[m_current], m_oldRow};
+}
+
+void TDDSet::RestorePendingEdit(const PendingEdit& edit) {
+    if (edit.state == DataSetState::Browse || edit.row < 0 || edit.row >= m_rows.size())
+        return;
+    m_rows[edit.row] = edit.values;
+    m_oldRow = edit.oldValues;
+    m_current = edit.row;
+    m_state = edit.state;
+    emit rowChanged(edit.row);
+}
+
 // --- posting -------------------------------------------------------------------------------
 
 void TDDSet::Post() {

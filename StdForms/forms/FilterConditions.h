@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Joining SQL conditions with " AND ": each part in parentheses, so that an OR inside one
+// cannot swallow the others, and empty parts left out (never "WHERE  AND"). A single part
+// is given back as it is.
+class FilterConditions {
+public:
+    static QString Join(const QStringList& parts);
+    static QString Join(const QString& first, const QString& second) {
+        return Join(QStringList{first, second});
+    }
+};
