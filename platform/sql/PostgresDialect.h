@@ -13,6 +13,7 @@ public:
 
     QString timeOfDayText(const QString& expression) const override;
     QString quoteIdentifier(const QString& name) const override;
+    bool keepsBracketNames() const override { return false; }
     QString nullReplacementFunction() const override { return QStringLiteral("COALESCE"); }
     QString currentDateTimeExpression() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
     QString mappedTypeName(const QString& upperTypeName, bool hasMaxLength) const override;

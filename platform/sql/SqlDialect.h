@@ -51,6 +51,8 @@ public:
     // A name as the engine quotes it. PostgreSQL: "name" in lower case (the
     // schema creates every name unquoted, so the server stores it so).
     virtual QString quoteIdentifier(const QString& name) const = 0;
+    // Whether quoteIdentifier gives "[NAME]" back as it stands.
+    virtual bool keepsBracketNames() const = 0;
     // The function that replaces T-SQL's ISNULL(a, b).
     virtual QString nullReplacementFunction() const = 0;
     // The expression for T-SQL's GETDATE(): the local date and time.

@@ -119,9 +119,74 @@ bool isConstraintWord(const SqlToken& token) {
     return token.kind == Kind::Word && words.contains(token.text, Qt::CaseInsensitive);
 }
 
+// A run of letters compared with an upper-case word as isWord compares, quicker for ASCII:
+// clearing the case bit of an ASCII letter gives its upper case.
+bool isSameWord(QStringView run, QLatin1StringView word) {
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        const char16_t c = run[i].unicode();
+        if (c >= 0x80)
+            return run.compare(word, Qt::CaseInsensitive) == 0;
+        if ((c & ~0x20) != word[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+// The words the passes below act on.
+bool isRewrittenWord(QStringView run) {
+    switch (run.size()) {
+    case 1:
+        return isSameWord(run, QLatin1StringView("N"));
+    case 2:
+        return isSameWord(run, QLatin1StringView("AS"));
+    case 3:
+        return isSameWord(run, QLatin1StringView("DBO")) || isSameWord(run, QLatin1StringView("TOP"));
+    case 4:
+        return isSameWord(run, QLatin1StringView("LIKE"));
+    case 5:
+        return isSameWord(run, QLatin1StringView("ALTER"));
+    case 6:
+        return isSameWord(run, QLatin1StringView("CREATE")) || isSameWord(run, QLatin1StringView("ISNULL"));
+    case 7:
+        return isSameWord(run, QLatin1StringView("GETDATE"));
+    case 8:
+        return isSameWord(run, QLatin1StringView("DATEDIFF"));
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
+// Whether any pass below may change the statement: most statements hold none of what they act
+// on, and tokenizing them costs more than running them. It reads the bare text, literals and
+// comments included, so it may answer yes for nothing but never no for a change.
+bool SqlRewriter::mayChange(QStringView s) const {
+    if (s.contains(u'+'))
+        return true;
+    // A bracketed name stays only when the dialect keeps brackets and the name is closed.
+    const qsizetype lastOpen = s.lastIndexOf(u'[');
+    if (lastOpen >= 0 && (!m_dialect.keepsBracketNames() || s.indexOf(u']', lastOpen) < 0))
+        return true;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        if (!s[i].isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < s.size() && s[end].isLetter())
+            ++end;
+        if (isRewrittenWord(s.mid(i, end - i)))
+            return true;
+        i = end;
+    }
+    return false;
+}
+
 QString SqlRewriter::rewrite(const QString& statement) const {
+    if (!mayChange(statement))
+        return statement;
     Tokens t = SqlTokenizer::tokenizeInPlace(statement);
     dropNationalPrefixes(t);
     dropOwnerPrefixes(t);

@@ -28,6 +28,7 @@ public:
     QString rewrite(const QString& statement) const;
 
 private:
+    bool mayChange(QStringView statement) const;
     using Tokens = QList<SqlToken>;
 
     void dropNationalPrefixes(Tokens& t) const;

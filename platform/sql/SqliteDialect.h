@@ -12,6 +12,7 @@ public:
 
     QString timeOfDayText(const QString& expression) const override;
     QString quoteIdentifier(const QString& name) const override;
+    bool keepsBracketNames() const override { return true; }
     QString nullReplacementFunction() const override { return QStringLiteral("IFNULL"); }
     QString currentDateTimeExpression() const override {
         return QStringLiteral("DATETIME('now','localtime')");

@@ -3,7 +3,8 @@
 #include <QStringList>
 
 bool IsQueryText(const QString& statement) {
-    const qsizetype at = statement.indexOf(QStringLiteral("SELECT"));
+    // Only a SELECT within the first three places counts: no need to search further.
+    const qsizetype at = QStringView(statement).left(8).indexOf(u"SELECT");
     return at >= 0 && at <= 2;
 }
 

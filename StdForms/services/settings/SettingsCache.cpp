@@ -1,25 +1,63 @@
 #include "SettingsCache.h"
 
-size_t qHash(const SettingsCache::Name& name, size_t seed) noexcept {
-    size_t hash = seed;
-    for (const QChar c : name.text)
-        hash = hash * 31 + c.toCaseFolded().unicode();
+namespace {
+
+// Case folding with a quick way for ASCII, which nearly every setting name is.
+char16_t folded(QChar c) noexcept {
+    const char16_t unit = c.unicode();
+    if (unit < 0x80)
+        return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+    return c.toCaseFolded().unicode();
+}
+
+size_t hashOn(size_t hash, QStringView text) noexcept {
+    for (const QChar c : text)
+        hash = hash * 31 + folded(c);
     return hash;
 }
 
-std::optional<QString> SettingsCache::lookup(const QString& name) const {
-    const auto found = values_.constFind(Name{name});
-    if (found == values_.constEnd())
+// Whether `text` from `at` on starts with `piece`, letters folded.
+bool foldedEqualAt(QStringView text, qsizetype at, QStringView piece) noexcept {
+    for (qsizetype i = 0; i < piece.size(); ++i)
+        if (folded(text[at + i]) != folded(piece[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+size_t SettingsCache::FoldedHash::operator()(const QString& name) const noexcept {
+    return hashOn(0, name);
+}
+
+size_t SettingsCache::FoldedHash::operator()(const NameParts& name) const noexcept {
+    return hashOn(hashOn(hashOn(0, name.section), u" "), name.key);
+}
+
+bool SettingsCache::FoldedEqual::operator()(const QString& a, const QString& b) const noexcept {
+    return a.size() == b.size() && foldedEqualAt(a, 0, b);
+}
+
+bool SettingsCache::FoldedEqual::operator()(const NameParts& a, const QString& b) const noexcept {
+    const qsizetype blank = a.section.size();
+    return b.size() == blank + 1 + a.key.size() && foldedEqualAt(b, 0, a.section) && b[blank] == u' ' &&
+           foldedEqualAt(b, blank + 1, a.key);
+}
+
+std::optional<QString> SettingsCache::lookup(QStringView section, QStringView key) const {
+    const auto found = values_.find(NameParts{section, key});
+    if (found == values_.end())
         return std::nullopt;
-    return *found;
+    return found->second;
 }
 
-void SettingsCache::add(const QString& name, const QString& value) {
-    Name key{name};
-    if (!values_.contains(key))
-        values_.insert(std::move(key), value);
+void SettingsCache::add(QStringView section, QStringView key, const QString& value) {
+    if (values_.find(NameParts{section, key}) == values_.end())
+        values_.emplace(section.toString().append(u' ').append(key), value);
 }
 
-void SettingsCache::remove(const QString& name) {
-    values_.remove(Name{name});
+void SettingsCache::remove(QStringView section, QStringView key) {
+    const auto found = values_.find(NameParts{section, key});
+    if (found != values_.end())
+        values_.erase(found);
 }

@@ -38,16 +38,16 @@ QString SettingsStore::workstationSection(const QString& section) const {
     return computerName_ + u'-' + section;
 }
 
-std::optional<QString> SettingsStore::cached(const QString& name) const {
+std::optional<QString> SettingsStore::cached(const QString& section, const QString& key) const {
     if (!cacheEnabled_ || !cache_)
         return std::nullopt;
-    return cache_->lookup(name);
+    return cache_->lookup(section, key);
 }
 
-void SettingsStore::addToCache(const QString& name, const QString& value) {
+void SettingsStore::addToCache(const QString& section, const QString& key, const QString& value) {
     if (!cache_)
         cache_.emplace();
-    cache_->add(name, value);
+    cache_->add(section, key, value);
 }
 
 bool SettingsStore::ClearSettingsCache() {
@@ -59,12 +59,11 @@ bool SettingsStore::ClearSettingsCache() {
 
 QString SettingsStore::ReadConfigValue(const QString& section, const QString& key,
                                        const QString& defaultValue, const QString& programName) {
-    const QString name = SettingsCache::nameOf(section, key);
-    if (const auto value = cached(name))
-        return *value;
+    if (auto value = cached(section, key))
+        return std::move(*value);
     // Whatever was obtained is kept, so a failed read is not retried until the cache is cleared.
     const QString value = readFromTable(section, key, defaultValue, programName).value_or(defaultValue);
-    addToCache(name, value);
+    addToCache(section, key, value);
     return value;
 }
 
@@ -121,7 +120,7 @@ void SettingsStore::WriteConfigValue(const QString& section, const QString& key,
         messages_.ShowMessageDialog(error.text());
     }
     if (cache_)
-        cache_->remove(SettingsCache::nameOf(section, key));
+        cache_->remove(section, key);
 }
 
 QString SettingsStore::ReadWorkstationConfigValue(const QString& section, const QString& key,
@@ -151,12 +150,11 @@ QString SettingsStore::readIniValue(const QString& fileName, const QString& sect
                                     const std::function<QString()>& defaultValue) {
     const QString sectionName = orPlaceholder(section);
     const QString keyName = orPlaceholder(key);
-    const QString name = SettingsCache::nameOf(sectionName, keyName);
     // The database settings files ("Database", "DataMuh") are read from disk every time.
     const bool neverCached = fileName.toUpper().startsWith(QStringLiteral("DATA"));
     if (!neverCached)
-        if (const auto value = cached(name))
-            return *value;
+        if (auto value = cached(sectionName, keyName))
+            return std::move(*value);
 
     QString value;
     try {
@@ -173,7 +171,7 @@ QString SettingsStore::readIniValue(const QString& fileName, const QString& sect
         value = defaultValue();
     }
     if (cacheEnabled_ && !neverCached)
-        addToCache(name, value);
+        addToCache(sectionName, keyName, value);
     return value;
 }
 

@@ -31,7 +31,8 @@ public:
     // when the table cannot be read. For values that must not turn into their default on an
     // error, such as passwords.
     std::optional<QString> ReadConfigValueUncached(const QString& section, const QString& key,
-                                                   const QString& defaultValue, const QString& programName = {});
+                                                   const QString& defaultValue,
+                                                   const QString& programName = {});
     // Replaces the CONFIG row (in one transaction) and drops the cached value.
     void WriteConfigValue(const QString& section, const QString& key, const QString& value,
                           const QString& programName = {});
@@ -73,12 +74,12 @@ public:
     QString readSetting(const QString& section, const QString& key, const QString& defaultValue) override;
 
 private:
-    std::optional<QString> readFromTable(const QString& section, const QString& key, const QString& defaultValue,
-                                         const QString& programName);
+    std::optional<QString> readFromTable(const QString& section, const QString& key,
+                                         const QString& defaultValue, const QString& programName);
     QString programNameOr(const QString& programName) const;
     QString workstationSection(const QString& section) const;
-    std::optional<QString> cached(const QString& name) const;
-    void addToCache(const QString& name, const QString& value);
+    std::optional<QString> cached(const QString& section, const QString& key) const;
+    void addToCache(const QString& section, const QString& key, const QString& value);
     QString iniPath(const QString& fileName) const;
     bool isDatabaseIni(const QString& fileName) const;
     QString readIniValue(const QString& fileName, const QString& section, const QString& key,

@@ -95,6 +95,11 @@ const RewriteCase cases[] = {
      "SELECT CAST(KNO AS VARCHAR(10)) || '-' FROM RES"},
     // A column named like a type outside a definition stays.
     {"SELECT BIT, IMAGE FROM T", "SELECT BIT, IMAGE FROM T", "SELECT BIT, IMAGE FROM T"},
+    // Key words in any case, also where the statement holds nothing else to change.
+    {"select isnull(a,0), getdate() from t", "select IFNULL(a,0), DATETIME('now','localtime') from t",
+     "select COALESCE(a,0), LOCALTIMESTAMP(0) from t"},
+    {"select n'x' from Dbo.t", "select 'x' from t", "select 'x' from t"},
+    {"select top 3 a from t", "select a from t LIMIT 3", "select a from t LIMIT 3"},
     // Leading zeros of numbers are left to the engines.
     {"SELECT * FROM RES WHERE KNO=05", "SELECT * FROM RES WHERE KNO=05", "SELECT * FROM RES WHERE KNO=05"},
 };
