@@ -21,10 +21,11 @@ install_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
-# Configures and builds into build/ (or $BUILD_DIR); extra arguments go to the configure step.
+# Configures and builds into build/ (or $BUILD_DIR) with the tests and benchmarks, also where
+# the folder was configured without them; extra arguments go to the configure step.
 build_tree() {
     local dir="${BUILD_DIR:-$ROOT/build}"
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DBUILD_TESTING=ON "$@" >/dev/null
     cmake --build "$dir"
 }
 
