@@ -57,7 +57,7 @@ QLabel* logoLabel(QWidget* parent) {
 
 TFMain::TFMain(MessageService& messages, SettingsReader& settings, SerialSettingsSource& serialSettings,
                FrameworkCommands framework, SerialSettingsDialog serialDialog, QWidget* parent)
-    : QMainWindow(parent), messages_(messages), framework_(std::move(framework)),
+    : QMainWindow(parent), messages_(messages), guard_(this, messages), framework_(std::move(framework)),
       serialDialog_(std::move(serialDialog)) {
     setObjectName("FMain");
     setWindowTitle("Velmora Kapı Kilit");
@@ -83,7 +83,7 @@ QAction* TFMain::addAction(QMenu* menu, const QString& name, const QString& capt
                            std::function<void()> run) {
     QAction* action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [this, run = std::move(run)] { runGuarded(run); });
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] { guard_.run(run); });
     return action;
 }
 
@@ -192,7 +192,7 @@ void TFMain::showEvent(QShowEvent* event) {
 bool TFMain::startUp() {
     startUpScheduled_ = true;
     bool loggedIn = false;
-    runGuarded([&] {
+    guard_.run([&] {
         loggedIn = station_->startUp([this] { return !framework_.login || framework_.login(); },
                                      [this] { createKeyWindows(); });
     });
@@ -225,14 +225,6 @@ void TFMain::closeEvent(QCloseEvent* event) {
         guestKeyWindows_->hideLookupWindow();
     }
     QMainWindow::closeEvent(event);
-}
-
-void TFMain::runGuarded(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const std::exception& error) {
-        messages_.ShowError(QString::fromUtf8(error.what()));
-    }
 }
 
 void TFMain::login() {

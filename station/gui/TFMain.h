@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HandlerGuard.h"
 #include "StationView.h"
 
 #include <QMainWindow>
@@ -52,7 +53,9 @@ public:
     QString statusPanel(int panel) const;
 
     // Set before start-up; without it "Yeni &Asıl", "Yeni &Kopya" and a double click open nothing.
-    void setGuestKeyWindowFactory(GuestKeyWindowFactory factory) { guestKeyWindowFactory_ = std::move(factory); }
+    void setGuestKeyWindowFactory(GuestKeyWindowFactory factory) {
+        guestKeyWindowFactory_ = std::move(factory);
+    }
     GuestKeyWindows* guestKeyWindows() const { return guestKeyWindows_.get(); }
 
     Station& station() { return *station_; }
@@ -84,12 +87,12 @@ private:
     void buildStatusBar();
     void createKeyWindows();
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> run);
-    // Runs a menu command; errors it raises are shown in the error box.
-    void runGuarded(const std::function<void()>& run);
     void login();
     void openSerialSettings();
 
     MessageService& messages_;
+    // Menu commands and the start-up show what they raise in the error box.
+    HandlerGuard guard_;
     FrameworkCommands framework_;
     SerialSettingsDialog serialDialog_;
     Station* station_;

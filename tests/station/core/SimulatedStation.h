@@ -7,9 +7,9 @@
 #include "EncoderSimServer.h"
 #include "GuestKeyWindows.h"
 #include "MemorySerialSettingsSource.h"
+#include "MemorySettings.h"
 #include "ScriptedMessageService.h"
 #include "SerialSettings.h"
-#include "SettingsReader.h"
 #include "SimulatedEncoder.h"
 #include "SlotCodec.h"
 #include "Station.h"
@@ -22,18 +22,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-// Settings kept in memory for the station's own reads ("Anahtar Yazma", "Anahtar Opsiyonlari").
-class MemorySettings : public SettingsReader {
-public:
-    QString readSetting(const QString& section, const QString& key, const QString& defaultValue) override {
-        const QString name = section + '/' + key;
-        if (!values.contains(name))
-            values.insert(name, defaultValue);
-        return values.value(name);
-    }
-    QMap<QString, QString> values;
-};
 
 // What the station told its windows.
 class RecordedView : public StationView {

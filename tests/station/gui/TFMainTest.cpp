@@ -1,10 +1,10 @@
 #include "TFMain.h"
 #include "EncoderSimServer.h"
 #include "MemorySerialSettingsSource.h"
+#include "MemorySettings.h"
 #include "ScriptedMessageService.h"
 #include "SerialSettings.h"
 #include "SerialSettingsDialog.h"
-#include "SettingsReader.h"
 #include "SimulatedEncoder.h"
 #include "Station.h"
 #include "StationHome.h"
@@ -29,14 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class MemorySettings : public SettingsReader {
-public:
-    QString readSetting(const QString& section, const QString& key, const QString& defaultValue) override {
-        return values.value(section + '/' + key, defaultValue);
-    }
-    QMap<QString, QString> values;
-};
 
 // A guest key leaving on 2/3/2031 at 12:00, production number 4.
 KeySlotRecord guestKey(int room, int key) {

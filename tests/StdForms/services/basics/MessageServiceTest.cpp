@@ -1,9 +1,9 @@
-#include "../TestPrinters.h"
 #include "IniFile.h"
 #include "ManualClock.h"
+#include "MemorySettings.h"
 #include "ScriptedMessageService.h"
-#include "SettingsReader.h"
 #include "StationHome.h"
+#include "TestPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,17 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Settings held in memory; records the order of the keys read.
-class MemorySettings : public SettingsReader {
-public:
-    QString readSetting(const QString& section, const QString& key, const QString& defaultValue) override {
-        read.append(section + u'/' + key);
-        return values.value(key, defaultValue);
-    }
-    QMap<QString, QString> values;
-    QStringList read;
-};
 
 class MessageServiceTest : public testing::Test {
 protected:
@@ -55,8 +44,8 @@ TEST_F(MessageServiceTest, ReportErrorShowsAndLogsAsTheSettingsSay) {
     int second = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE((c.show + u'/' + c.keep).toStdString());
-        settings.values = {{u"Error Mesajlarini Goster"_qs, c.show},
-                           {u"Error Mesajlarini Kaydet"_qs, c.keep}};
+        settings.values = {{u"Error Handling/Error Mesajlarini Goster"_qs, c.show},
+                           {u"Error Handling/Error Mesajlarini Kaydet"_qs, c.keep}};
         messages.clearShown();
         clock.set(QDateTime(QDate(2024, 3, 9), QTime(14, 5, ++second)));
         const QString text = u"Kayıt bulunamadı "_qs + QString::number(second);

@@ -1,10 +1,5 @@
-#include "../TestPrinters.h"
 #include "DatabaseConnector.h"
-#include "ManualClock.h"
-#include "ScriptedMessageService.h"
-#include "SettingsStore.h"
-#include "StationHome.h"
-#include "TVelmoraDB.h"
+#include "SettingsStoreBed.h"
 #include "TestDatabase.h"
 
 #include <QTemporaryDir>
@@ -12,7 +7,7 @@
 
 namespace {
 
-class DatabaseConnectTest : public testing::Test {
+class DatabaseConnectTest : public testing::Test, protected SettingsStoreBed {
 protected:
     DatabaseConnectTest() {
         connector.setClusterListing([] { return QString(); });
@@ -24,16 +19,16 @@ protected:
     void pointSettingsFileAt(const TestDatabase& target) {
         const SqlConnectionParameters p = target.parameters();
         if (p.engine == SqlEngine::Sqlite) {
-            store.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"0"_qs);
-            store.WriteDatabaseIniValue(u"Hotel"_qs, u"Veri Tabanı Dosyası"_qs, p.filePath);
+            settings.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"0"_qs);
+            settings.WriteDatabaseIniValue(u"Hotel"_qs, u"Veri Tabanı Dosyası"_qs, p.filePath);
             return;
         }
-        store.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"1"_qs);
-        store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Server Name"_qs,
-                                    p.host + u':' + QString::number(p.port));
-        store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Login Name"_qs, p.user);
-        store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Numeric Pswd Encrypted"_qs, QString());
-        store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Database Name"_qs, p.database);
+        settings.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"1"_qs);
+        settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Server Name"_qs,
+                                       p.host + u':' + QString::number(p.port));
+        settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Login Name"_qs, p.user);
+        settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Numeric Pswd Encrypted"_qs, QString());
+        settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Database Name"_qs, p.database);
     }
 
     static qint64 settingRows(const TestDatabase& target, const QString& key) {
@@ -43,29 +38,22 @@ protected:
 
     TestDatabase first{TestDatabase::Content::HotelSchema};
     TestDatabase second{TestDatabase::Content::HotelSchema};
-    QTemporaryDir folder;
-    StationHome home{folder.path()};
-    ManualClock clock{QDateTime(QDate(2024, 3, 9), QTime(10, 0))};
-    ScriptedMessageService messages{home, clock};
-    ApplicationProfile profile = ApplicationProfile::station();
-    TVelmoraDB db;
-    SettingsStore store{db, messages, home, profile};
-    DatabaseConnector connector{db, store, messages, home, profile};
+    DatabaseConnector connector{db, settings, messages, home, profile};
 };
 
 TEST_F(DatabaseConnectTest, EveryConnectReadsTheDatabaseSettingsAgain) {
     pointSettingsFileAt(first);
-    store.ReadConfigValue(u"Sistem"_qs, u"Birinci"_qs, u"1"_qs);
+    settings.ReadConfigValue(u"Sistem"_qs, u"Birinci"_qs, u"1"_qs);
     EXPECT_EQ(settingRows(first, u"Birinci"_qs), 1);
     EXPECT_TRUE(db.ConnectionString().startsWith(
         db.engine() == SqlEngine::Sqlite ? u"Provider=SQLite;"_qs : u"Provider=PostgreSQL;"_qs));
 
     pointSettingsFileAt(second);
-    store.ReadConfigValue(u"Sistem"_qs, u"İkinci"_qs, u"1"_qs);
+    settings.ReadConfigValue(u"Sistem"_qs, u"İkinci"_qs, u"1"_qs);
     EXPECT_EQ(settingRows(first, u"İkinci"_qs), 1) << "an open connection stays where it is";
 
     db.close();
-    store.ReadConfigValue(u"Sistem"_qs, u"Üçüncü"_qs, u"1"_qs);
+    settings.ReadConfigValue(u"Sistem"_qs, u"Üçüncü"_qs, u"1"_qs);
     EXPECT_EQ(settingRows(second, u"Üçüncü"_qs), 1);
     EXPECT_EQ(settingRows(first, u"Üçüncü"_qs), 0);
     EXPECT_TRUE(messages.shown().isEmpty());
@@ -76,7 +64,7 @@ TEST_F(DatabaseConnectTest, DatabaseOfThisRunWinsOverTheDefault) {
     const SqlConnectionParameters other = second.parameters();
     connector.settings().TemporaryDatabase =
         other.engine == SqlEngine::Sqlite ? other.filePath : other.database;
-    store.ReadConfigValue(u"Sistem"_qs, u"Geçici"_qs, u"1"_qs);
+    settings.ReadConfigValue(u"Sistem"_qs, u"Geçici"_qs, u"1"_qs);
     EXPECT_EQ(settingRows(second, u"Geçici"_qs), 1);
     EXPECT_EQ(settingRows(first, u"Geçici"_qs), 0);
 }

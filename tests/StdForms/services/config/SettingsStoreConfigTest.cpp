@@ -1,11 +1,6 @@
-#include "../TestPrinters.h"
-#include "ManualClock.h"
-#include "ScriptedMessageService.h"
 #include "SettingsCatalogue.h"
-#include "SettingsStore.h"
+#include "SettingsStoreBed.h"
 #include "SqlError.h"
-#include "StationHome.h"
-#include "TVelmoraDB.h"
 #include "TestDatabase.h"
 
 #include <QTemporaryDir>
@@ -13,12 +8,12 @@
 
 namespace {
 
-class SettingsStoreConfigTest : public testing::Test {
+class SettingsStoreConfigTest : public testing::Test, protected SettingsStoreBed {
 protected:
     SettingsStoreConfigTest() {
         db.setParameters(database.parameters());
         messages.setStatusSink([this](int panel, const QString& text) { status[panel] = text; });
-        store.setComputerName(u"ISTASYON1"_qs);
+        settings.setComputerName(u"ISTASYON1"_qs);
     }
 
     qint64 rowCount(const QString& program, const QString& section, const QString& key) {
@@ -54,40 +49,34 @@ protected:
     }
 
     TestDatabase database{TestDatabase::Content::HotelSchema};
-    TVelmoraDB db;
-    QTemporaryDir folder;
-    StationHome home{folder.path()};
-    ManualClock clock{QDateTime(QDate(2024, 3, 9), QTime(10, 0))};
-    ScriptedMessageService messages{home, clock};
-    ApplicationProfile profile = ApplicationProfile::station();
-    SettingsStore store{db, messages, home, profile};
     QMap<int, QString> status;
 };
 
 TEST_F(SettingsStoreConfigTest, MissingSettingIsCreatedWithItsDefaultAndKeepsIt) {
-    EXPECT_EQ(store.ReadConfigValue(u"Sistem"_qs, u"Form Adı Kaydet Modu"_qs, u"0"_qs), u"0"_qs);
-    EXPECT_EQ(store.ReadConfigValue(u"Sistem"_qs, u"Form Adı Kaydet Modu"_qs, u"1"_qs), u"0"_qs);
+    EXPECT_EQ(settings.ReadConfigValue(u"Sistem"_qs, u"Form Adı Kaydet Modu"_qs, u"0"_qs), u"0"_qs);
+    EXPECT_EQ(settings.ReadConfigValue(u"Sistem"_qs, u"Form Adı Kaydet Modu"_qs, u"1"_qs), u"0"_qs);
     EXPECT_EQ(rowCount(u"RIROR"_qs, u"Sistem"_qs, u"Form Adı Kaydet Modu"_qs), 1);
 
-    EXPECT_EQ(store.ReadConfigValue(u"Sistem"_qs, u"Form Adı Kaydet Modu"_qs, u"5"_qs, u"DIGER"_qs), u"5"_qs);
+    EXPECT_EQ(settings.ReadConfigValue(u"Sistem"_qs, u"Form Adı Kaydet Modu"_qs, u"5"_qs, u"DIGER"_qs),
+              u"5"_qs);
     EXPECT_EQ(storedValue(u"Sistem"_qs, u"Form Adı Kaydet Modu"_qs, u"DIGER"_qs), u"5"_qs);
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST_F(SettingsStoreConfigTest, CacheSwitchDecidesWhetherReadsGoToTheTable) {
-    EXPECT_FALSE(store.ClearSettingsCache()) << "no cache before the first read";
-    store.ReadConfigValue(u"TL"_qs, u"TL Kodu"_qs, u"TL"_qs);
+    EXPECT_FALSE(settings.ClearSettingsCache()) << "no cache before the first read";
+    settings.ReadConfigValue(u"TL"_qs, u"TL Kodu"_qs, u"TL"_qs);
     changeStoredValue(u"TL"_qs, u"TL Kodu"_qs, u"TRY"_qs);
-    EXPECT_EQ(store.ReadConfigValue(u"TL"_qs, u"TL Kodu"_qs, u"TL"_qs), u"TRY"_qs) << "switch off";
+    EXPECT_EQ(settings.ReadConfigValue(u"TL"_qs, u"TL Kodu"_qs, u"TL"_qs), u"TRY"_qs) << "switch off";
 
-    store.setCacheEnabled(true);
-    EXPECT_EQ(store.ReadConfigValue(u"tl"_qs, u"tl kodu"_qs, u"TL"_qs), u"TL"_qs)
+    settings.setCacheEnabled(true);
+    EXPECT_EQ(settings.ReadConfigValue(u"tl"_qs, u"tl kodu"_qs, u"TL"_qs), u"TL"_qs)
         << "the first value read stays cached, names without regard to case";
-    EXPECT_TRUE(store.ClearSettingsCache());
-    EXPECT_EQ(store.ReadConfigValue(u"TL"_qs, u"TL Kodu"_qs, u"TL"_qs), u"TRY"_qs);
+    EXPECT_TRUE(settings.ClearSettingsCache());
+    EXPECT_EQ(settings.ReadConfigValue(u"TL"_qs, u"TL Kodu"_qs, u"TL"_qs), u"TRY"_qs);
 
-    store.WriteConfigValue(u"TL"_qs, u"TL Kodu"_qs, u"EUR"_qs);
-    EXPECT_EQ(store.ReadConfigValue(u"TL"_qs, u"TL Kodu"_qs, u"TL"_qs), u"EUR"_qs)
+    settings.WriteConfigValue(u"TL"_qs, u"TL Kodu"_qs, u"EUR"_qs);
+    EXPECT_EQ(settings.ReadConfigValue(u"TL"_qs, u"TL Kodu"_qs, u"TL"_qs), u"EUR"_qs)
         << "a write drops its entry";
     EXPECT_EQ(rowCount(u"RIROR"_qs, u"TL"_qs, u"TL Kodu"_qs), 1);
 }
@@ -102,56 +91,56 @@ TEST_F(SettingsStoreConfigTest, CachedNamesIgnoreTheCaseOfTurkishLettersToo) {
 }
 
 TEST_F(SettingsStoreConfigTest, SettingsWhoseJoinedNamesAreEqualShareOneCacheEntry) {
-    store.setCacheEnabled(true);
-    EXPECT_EQ(store.ReadConfigValue(u"Gorunum "_qs, u"Koyu"_qs, u"1"_qs), u"1"_qs);
-    EXPECT_EQ(store.ReadConfigValue(u"Gorunum"_qs, u" Koyu"_qs, u"2"_qs), u"1"_qs);
+    settings.setCacheEnabled(true);
+    EXPECT_EQ(settings.ReadConfigValue(u"Gorunum "_qs, u"Koyu"_qs, u"1"_qs), u"1"_qs);
+    EXPECT_EQ(settings.ReadConfigValue(u"Gorunum"_qs, u" Koyu"_qs, u"2"_qs), u"1"_qs);
     EXPECT_EQ(rowCount(u"RIROR"_qs, u"Gorunum"_qs, u" Koyu"_qs), 0) << "answered from the cache";
 
-    store.setCacheEnabled(false);
-    EXPECT_EQ(store.ReadConfigValue(u"Gorunum"_qs, u" Koyu"_qs, u"2"_qs), u"2"_qs);
+    settings.setCacheEnabled(false);
+    EXPECT_EQ(settings.ReadConfigValue(u"Gorunum"_qs, u" Koyu"_qs, u"2"_qs), u"2"_qs);
 }
 
 TEST_F(SettingsStoreConfigTest, WorkstationSettingsCarryTheComputerName) {
-    EXPECT_EQ(store.ReadWorkstationConfigValue(u"Printer"_qs, u"Port"_qs, u"LPT1"_qs), u"LPT1"_qs);
-    store.WriteWorkstationConfigValue(u"Printer"_qs, u"Port"_qs, u"LPT2"_qs);
+    EXPECT_EQ(settings.ReadWorkstationConfigValue(u"Printer"_qs, u"Port"_qs, u"LPT1"_qs), u"LPT1"_qs);
+    settings.WriteWorkstationConfigValue(u"Printer"_qs, u"Port"_qs, u"LPT2"_qs);
     EXPECT_EQ(storedValue(u"ISTASYON1-Printer"_qs, u"Port"_qs), u"LPT2"_qs);
-    EXPECT_EQ(store.ReadWorkstationConfigValue(u"Printer"_qs, u"Port"_qs, u"LPT1"_qs), u"LPT2"_qs);
+    EXPECT_EQ(settings.ReadWorkstationConfigValue(u"Printer"_qs, u"Port"_qs, u"LPT1"_qs), u"LPT2"_qs);
 }
 
 TEST_F(SettingsStoreConfigTest, QuotesAndStatementTextsAreStoredAsPlainText) {
     const QString section = u"O'Neil"_qs;
     const QString key = u"a'); DELETE FROM CONFIG; --"_qs;
     const QString value = u"x' OR '1'='1"_qs;
-    store.ReadConfigValue(u"Sistem"_qs, u"Kalıcı"_qs, u"1"_qs);
-    EXPECT_EQ(store.ReadConfigValue(section, key, value), value);
-    store.WriteConfigValue(section, key, value + u"!"_qs);
-    EXPECT_EQ(store.ReadConfigValue(section, key, u"?"_qs), value + u"!"_qs);
+    settings.ReadConfigValue(u"Sistem"_qs, u"Kalıcı"_qs, u"1"_qs);
+    EXPECT_EQ(settings.ReadConfigValue(section, key, value), value);
+    settings.WriteConfigValue(section, key, value + u"!"_qs);
+    EXPECT_EQ(settings.ReadConfigValue(section, key, u"?"_qs), value + u"!"_qs);
     EXPECT_EQ(storedValue(u"Sistem"_qs, u"Kalıcı"_qs), u"1"_qs);
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST_F(SettingsStoreConfigTest, FailedInsertOfAWriteKeepsTheOldRow) {
-    store.WriteConfigValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs, u"1"_qs);
-    store.setCacheEnabled(true);
-    store.ReadConfigValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs, u"1"_qs);
+    settings.WriteConfigValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs, u"1"_qs);
+    settings.setCacheEnabled(true);
+    settings.ReadConfigValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs, u"1"_qs);
     refuseInsertOf(u"boom"_qs);
 
-    store.WriteConfigValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs, u"boom"_qs);
+    settings.WriteConfigValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs, u"boom"_qs);
 
     EXPECT_EQ(storedValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs), u"1"_qs);
     ASSERT_EQ(messages.texts(MessageKind::MessageDialog).size(), 1);
     EXPECT_TRUE(messages.texts(MessageKind::MessageDialog).first().contains(u"insert refused"_qs));
     changeStoredValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs, u"0"_qs);
-    EXPECT_EQ(store.ReadConfigValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs, u"1"_qs), u"0"_qs)
+    EXPECT_EQ(settings.ReadConfigValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs, u"1"_qs), u"0"_qs)
         << "the cache entry is dropped even when the write failed";
-    store.WriteConfigValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs, u"1"_qs);
+    settings.WriteConfigValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs, u"1"_qs);
     EXPECT_EQ(storedValue(u"Sistem"_qs, u"MDI Sistem Std Olarak Aktif"_qs), u"1"_qs)
         << "no transaction left open";
 }
 
 TEST_F(SettingsStoreConfigTest, FailedInsertOfAReadGoesToTheStatusBarAndGivesTheDefault) {
     refuseInsertOf(u"boom"_qs);
-    EXPECT_EQ(store.ReadConfigValue(u"Sistem"_qs, u"Yeni"_qs, u"boom"_qs), u"boom"_qs);
+    EXPECT_EQ(settings.ReadConfigValue(u"Sistem"_qs, u"Yeni"_qs, u"boom"_qs), u"boom"_qs);
     ASSERT_TRUE(status.contains(0));
     EXPECT_TRUE(status[0].startsWith(u"Config tablosuna yazilamadi: "_qs)) << status[0].toStdString();
     EXPECT_TRUE(messages.shown().isEmpty());
@@ -159,16 +148,16 @@ TEST_F(SettingsStoreConfigTest, FailedInsertOfAReadGoesToTheStatusBarAndGivesThe
 
 TEST_F(SettingsStoreConfigTest, FailedReadShowsAMessageOnceAndGivesTheDefault) {
     db.exec(u"DROP TABLE CONFIG"_qs);
-    store.setCacheEnabled(true);
-    EXPECT_EQ(store.ReadConfigValue(u"Sistem"_qs, u"Parametreleri Hafızada Tut"_qs, u"1"_qs), u"1"_qs);
-    EXPECT_EQ(store.ReadConfigValue(u"Sistem"_qs, u"Parametreleri Hafızada Tut"_qs, u"0"_qs), u"1"_qs)
+    settings.setCacheEnabled(true);
+    EXPECT_EQ(settings.ReadConfigValue(u"Sistem"_qs, u"Parametreleri Hafızada Tut"_qs, u"1"_qs), u"1"_qs);
+    EXPECT_EQ(settings.ReadConfigValue(u"Sistem"_qs, u"Parametreleri Hafızada Tut"_qs, u"0"_qs), u"1"_qs)
         << "the value obtained is cached, the read is not retried";
     EXPECT_EQ(messages.texts(MessageKind::PlainMessage).size(), 1);
     EXPECT_FALSE(status.contains(0)) << "nothing is inserted after a failed read";
 }
 
 TEST_F(SettingsStoreConfigTest, ReportedErrorsCreateTheirSettingsWithTheCatalogueDefaults) {
-    messages.setSettingsReader(&store);
+    messages.setSettingsReader(&settings);
     messages.ReportError(u"Deneme hatası"_qs);
     EXPECT_EQ(messages.texts(MessageKind::Error), QStringList{u"Deneme hatası"_qs});
     for (const SettingDefinition& setting : SettingsCatalogue::all()) {
@@ -178,7 +167,7 @@ TEST_F(SettingsStoreConfigTest, ReportedErrorsCreateTheirSettingsWithTheCatalogu
         }
     }
 
-    store.WriteConfigValue(u"Error Handling"_qs, u"Error Mesajlarini Goster"_qs, u"0"_qs);
+    settings.WriteConfigValue(u"Error Handling"_qs, u"Error Mesajlarini Goster"_qs, u"0"_qs);
     messages.clearShown();
     messages.ReportError(u"İkinci hata"_qs);
     EXPECT_TRUE(messages.shown().isEmpty());

@@ -1,12 +1,6 @@
-#include "ApplicationProfile.h"
-#include "ManualClock.h"
-#include "ScriptedMessageService.h"
-#include "SettingsStore.h"
-#include "StationHome.h"
-#include "TVelmoraDB.h"
+#include "SettingsStoreBed.h"
 #include "TestDatabase.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,14 +8,10 @@ namespace {
 // Passwords are read past the cache: a failed read gives nothing rather than the default.
 TEST(SettingsStore, UncachedReadTellsAFailedReadApart) {
     TestDatabase database(TestDatabase::Content::HotelSchema);
-    TVelmoraDB db;
-    db.setParameters(database.parameters());
-    QTemporaryDir folder;
-    StationHome home(folder.path());
-    ManualClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
-    ScriptedMessageService messages(home, clock);
-    const ApplicationProfile profile = ApplicationProfile::station();
-    SettingsStore store(db, messages, home, profile);
+    SettingsStoreBed bed;
+    bed.db.setParameters(database.parameters());
+    SettingsStore& store = bed.settings;
+    TVelmoraDB& db = bed.db;
     store.setCacheEnabled(true);
 
     EXPECT_EQ(store.ReadConfigValueUncached("Sistem", "Sistem Şifresi", ""), std::optional<QString>(""))

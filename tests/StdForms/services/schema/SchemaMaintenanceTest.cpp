@@ -203,7 +203,7 @@ TEST(SchemaMaintenance, SetupDatabaseIsCreatedWithItsTablesAndTexts) {
     SchemaBed bed;
     const QString name = TestDatabase::uniqueName();
     bed.schema.SetupDatabaseName = name;
-    SqlConnectionParameters setup = bed.database.parameters();
+    SqlConnectionParameters setup = bed.database->parameters();
     setup.database = name;
     bed.dbSetup.setParameters(setup);
     SchemaBed::WriteFile(
@@ -231,6 +231,6 @@ TEST(SchemaMaintenance, SetupDatabaseIsCreatedWithItsTablesAndTexts) {
     EXPECT_EQ(bed.recorded.size(), 1) << Joined(bed.recorded).toStdString();
 
     bed.dbSetup.close();
-    SqlConnection server(bed.database.serverParameters());
+    SqlConnection server(bed.database->serverParameters());
     server.dialect().dropDatabase(server, name);
 }

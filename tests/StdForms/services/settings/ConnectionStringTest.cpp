@@ -1,6 +1,6 @@
 #include "ConnectionString.h"
-#include "../TestPrinters.h"
 #include "DatabaseConnector.h"
+#include "TestPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,8 @@
 #include "DatabaseConnector.h"
-#include "../TestPrinters.h"
 #include "DatabaseOperations.h"
 #include "IniFile.h"
-#include "ManualClock.h"
-#include "ScriptedMessageService.h"
 #include "SettingsCatalogue.h"
-#include "SettingsStore.h"
-#include "StationHome.h"
-#include "TVelmoraDB.h"
+#include "SettingsStoreBed.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,14 +33,14 @@ const QString kLocalClusters =
     u"15 main 5432 online postgres /var/lib/postgresql/15/main /var/log/a.log\n"
     u"15 zivuzaro 5433 online postgres /var/lib/postgresql/15/zivuzaro /var/log/b.log\n"_qs;
 
-class DatabaseConnectorTest : public testing::Test {
+class DatabaseConnectorTest : public testing::Test, protected SettingsStoreBed {
 protected:
-    DatabaseConnectorTest() { store.setComputerName(u"RESEPSIYON"_qs); }
+    DatabaseConnectorTest() { settings.setComputerName(u"RESEPSIYON"_qs); }
 
     // A connector as the program makes it, with the given program parameters.
     std::unique_ptr<DatabaseConnector> connector(const QStringList& parameters = {},
                                                  const QString& clusters = {}) {
-        auto made = std::make_unique<DatabaseConnector>(db, store, messages, home, profile, parameters);
+        auto made = std::make_unique<DatabaseConnector>(db, settings, messages, home, profile, parameters);
         made->setDatabaseOperations(&operations);
         made->setProgramEnd([] { throw ProgramEnded{}; });
         made->setClusterListing([clusters] { return clusters; });
@@ -60,13 +55,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
-    QTemporaryDir folder;
-    StationHome home{folder.path()};
-    ManualClock clock{QDateTime(QDate(2024, 3, 9), QTime(10, 0))};
-    ScriptedMessageService messages{home, clock};
-    ApplicationProfile profile = ApplicationProfile::station();
-    TVelmoraDB db;
-    SettingsStore store{db, messages, home, profile};
     ScriptedDatabaseOperations operations;
 };
 
@@ -128,8 +116,8 @@ TEST_F(DatabaseConnectorTest, DemoDatabaseIsTriedOnceWhenItCannotBeCreated) {
 }
 
 TEST_F(DatabaseConnectorTest, DefaultPasswordBelongsToTheLocalDemoServerOnly) {
-    store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Server Name"_qs, u"merkez:5432"_qs);
-    store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Database Name"_qs, u"otel"_qs);
+    settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Server Name"_qs, u"merkez:5432"_qs);
+    settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Database Name"_qs, u"otel"_qs);
     auto connector = this->connector({}, kLocalClusters);
     connector->LoadDatabaseSettings();
     EXPECT_EQ(connector->settings().SqlPassword, QString());
@@ -143,10 +131,11 @@ TEST_F(DatabaseConnectorTest, LocalServerIsLookedForOnlyWhileTheSettingsFileLack
         ++listings;
         return kLocalClusters;
     });
-    store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Server Name"_qs, u"RESEPSIYON:5433"_qs);
-    store.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Database Name"_qs, u"otel"_qs);
+    settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Server Name"_qs, u"RESEPSIYON:5433"_qs);
+    settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Database Name"_qs, u"otel"_qs);
     connector->LoadDatabaseSettings();
-    EXPECT_EQ(connector->settings().SqlPassword, u"47385926"_qs) << "the missing password of the local server";
+    EXPECT_EQ(connector->settings().SqlPassword, u"47385926"_qs)
+        << "the missing password of the local server";
     EXPECT_EQ(listings, 1);
 
     connector->LoadDatabaseSettings(); // every connect reads the file again; the listing is kept
@@ -162,7 +151,7 @@ TEST_F(DatabaseConnectorTest, LocalServerIsLookedForOnlyWhileTheSettingsFileLack
 }
 
 TEST_F(DatabaseConnectorTest, DatabaseFileFromTheSettingsFile) {
-    store.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"0"_qs);
+    settings.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"0"_qs);
     auto connector = this->connector();
     EXPECT_THROW(connector->LoadDatabaseSettings(), ProgramEnded) << "no file yet: the dialog, then cancel";
     EXPECT_EQ(operations.dialogs, 1);

@@ -1,12 +1,7 @@
-#include "../TestPrinters.h"
 #include "IniFile.h"
 #include "IniFileError.h"
-#include "ManualClock.h"
-#include "ScriptedMessageService.h"
 #include "SettingsCatalogue.h"
-#include "SettingsStore.h"
-#include "StationHome.h"
-#include "TVelmoraDB.h"
+#include "SettingsStoreBed.h"
 
 #include <QFile>
 #include <QSet>
@@ -16,7 +11,7 @@
 namespace {
 
 // The file settings need no database: the connection is never opened.
-class SettingsStoreFileTest : public testing::Test {
+class SettingsStoreFileTest : public testing::Test, protected SettingsStoreBed {
 protected:
     std::optional<QString> inFile(const QString& relativePath, const QString& section, const QString& key) {
         IniFile file(home.filePath(relativePath));
@@ -29,14 +24,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-
-    QTemporaryDir folder;
-    StationHome home{folder.path()};
-    ManualClock clock{QDateTime(QDate(2024, 3, 9), QTime(10, 0))};
-    ScriptedMessageService messages{home, clock};
-    ApplicationProfile profile = ApplicationProfile::station();
-    TVelmoraDB db;
-    SettingsStore store{db, messages, home, profile};
 };
 
 TEST_F(SettingsStoreFileTest, MissingIniValueIsWrittenWithTheDefault) {
@@ -52,52 +39,54 @@ TEST_F(SettingsStoreFileTest, MissingIniValueIsWrittenWithTheDefault) {
         {QString(), u"Anahtar"_qs, u"boş bölüm"_qs, u"boş bölüm"_qs, u"XXX"_qs, u"Anahtar"_qs},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(store.ReadIniValue(u"Kasa"_qs, c.section, c.key, c.defaultValue), c.expected)
+        EXPECT_EQ(settings.ReadIniValue(u"Kasa"_qs, c.section, c.key, c.defaultValue), c.expected)
             << c.key.toStdString();
         EXPECT_EQ(inFile(u"Kasa.Ini"_qs, c.fileSection, c.fileKey), c.expected) << c.key.toStdString();
     }
-    EXPECT_EQ(store.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, QString(), u"başka"_qs), u"boş anahtar"_qs);
+    EXPECT_EQ(settings.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, QString(), u"başka"_qs), u"boş anahtar"_qs);
 }
 
 TEST_F(SettingsStoreFileTest, IniValuesAreCachedOnlyWhileTheSwitchIsOnAndNeverForDatabaseFiles) {
-    store.WriteIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"LPT1"_qs);
-    store.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"0"_qs);
-    store.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"?"_qs);
-    store.WriteIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"LPT2"_qs);
-    EXPECT_EQ(store.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"?"_qs), u"LPT2"_qs) << "switch off";
+    settings.WriteIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"LPT1"_qs);
+    settings.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"0"_qs);
+    settings.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"?"_qs);
+    settings.WriteIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"LPT2"_qs);
+    EXPECT_EQ(settings.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"?"_qs), u"LPT2"_qs)
+        << "switch off";
 
-    store.setCacheEnabled(true);
-    store.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"?"_qs);
-    store.ReadDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"1"_qs);
-    store.WriteIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"LPT3"_qs);
-    store.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"1"_qs);
+    settings.setCacheEnabled(true);
+    settings.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"?"_qs);
+    settings.ReadDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"1"_qs);
+    settings.WriteIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"LPT3"_qs);
+    settings.WriteDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"1"_qs);
 
-    EXPECT_EQ(store.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"?"_qs), u"LPT2"_qs)
+    EXPECT_EQ(settings.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"?"_qs), u"LPT2"_qs)
         << "a write does not touch the cache";
-    EXPECT_EQ(store.ReadDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"?"_qs), u"1"_qs);
-    EXPECT_TRUE(store.ClearSettingsCache());
-    EXPECT_EQ(store.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"?"_qs), u"LPT3"_qs);
+    EXPECT_EQ(settings.ReadDatabaseIniValue(u"Database"_qs, u"SQL Server 2000"_qs, u"?"_qs), u"1"_qs);
+    EXPECT_TRUE(settings.ClearSettingsCache());
+    EXPECT_EQ(settings.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"?"_qs), u"LPT3"_qs);
 }
 
 TEST_F(SettingsStoreFileTest, UnreadableIniFileGivesTheDefaultAndIsLeftAlone) {
     // A folder where the file should be: it can be neither read nor written.
     ASSERT_TRUE(QDir().mkpath(home.filePath(u"Kasa.Ini"_qs)));
-    EXPECT_EQ(store.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"LPT1"_qs), u"LPT1"_qs);
-    EXPECT_THROW(store.WriteIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"LPT1"_qs), IniFileError);
+    EXPECT_EQ(settings.ReadIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"LPT1"_qs), u"LPT1"_qs);
+    EXPECT_THROW(settings.WriteIniValue(u"Kasa"_qs, u"Yazici"_qs, u"Port"_qs, u"LPT1"_qs), IniFileError);
 }
 
 TEST_F(SettingsStoreFileTest, DefinitionValueReplacesAnEmptyOne) {
     QDir().mkpath(home.filePath(u"Tnm"_qs));
     writeFile(u"Tnm/ODALAR.Tnm"_qs, "[Kolonlar]\nODANO=\nTIPI=Tip\n");
-    EXPECT_EQ(store.ReadDefinitionValue(u"ODALAR"_qs, u"Kolonlar"_qs, u"ODANO"_qs, u"Oda No"_qs),
+    EXPECT_EQ(settings.ReadDefinitionValue(u"ODALAR"_qs, u"Kolonlar"_qs, u"ODANO"_qs, u"Oda No"_qs),
               u"Oda No"_qs);
-    EXPECT_EQ(store.ReadDefinitionValue(u"ODALAR"_qs, u"Kolonlar"_qs, u"TIPI"_qs, u"Oda Tipi"_qs), u"Tip"_qs);
-    EXPECT_EQ(store.ReadDefinitionValue(u"ODALAR"_qs, u"Kolonlar"_qs, QString(), u"x"_qs), u"x"_qs);
+    EXPECT_EQ(settings.ReadDefinitionValue(u"ODALAR"_qs, u"Kolonlar"_qs, u"TIPI"_qs, u"Oda Tipi"_qs),
+              u"Tip"_qs);
+    EXPECT_EQ(settings.ReadDefinitionValue(u"ODALAR"_qs, u"Kolonlar"_qs, QString(), u"x"_qs), u"x"_qs);
     EXPECT_EQ(inFile(u"Tnm/ODALAR.Tnm"_qs, u"Kolonlar"_qs, u"ODANO"_qs), u"Oda No"_qs);
     EXPECT_EQ(inFile(u"Tnm/ODALAR.Tnm"_qs, u"Kolonlar"_qs, u"XXX"_qs), u"x"_qs);
 
     writeFile(u"Tnm/Alt"_qs, ""); // a file where the folder of the next definition file would be
-    EXPECT_THROW(store.ReadDefinitionValue(u"Alt/ODALAR"_qs, u"Kolonlar"_qs, u"ODANO"_qs, u"x"_qs),
+    EXPECT_THROW(settings.ReadDefinitionValue(u"Alt/ODALAR"_qs, u"Kolonlar"_qs, u"ODANO"_qs, u"x"_qs),
                  IniFileError);
 }
 

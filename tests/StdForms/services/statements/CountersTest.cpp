@@ -89,7 +89,7 @@ TEST(Counters, TwoProcessesNeverShareANumber) {
     if (!qEnvironmentVariableIsEmpty(kChildOutput))
         GTEST_SKIP();
     ServicesTestBed bed;
-    const QString database = bed.database.name();
+    const QString database = bed.database->name();
     QList<QProcess*> children;
     for (int i = 0; i < 2; ++i) {
         auto* child = new QProcess;

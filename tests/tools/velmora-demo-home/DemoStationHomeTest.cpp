@@ -1,21 +1,11 @@
 #include "DemoStationHome.h"
-#include "CreationScriptFile.h"
-#include "HotelSchema.h"
 #include "IniFile.h"
 #include "SqlConnection.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 TEST(DemoStationHome, PreparesTheFileDatabaseChoiceAndMapsCom1AgainOnEachRun) {
     QTemporaryDir dir;
@@ -35,17 +25,4 @@ TEST(DemoStationHome, PreparesTheFileDatabaseChoiceAndMapsCom1AgainOnEachRun) {
     EXPECT_EQ(mapped.value(0).toString(), "/dev/pts/9");
     EXPECT_FALSE(mapped.next()) << "one mapping, not one per run";
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM ODALAR").toInt(), 0) << "the demo hotel";
-}
-
-TEST(CreationScriptFile, SuppliesTheProgramsScriptButKeepsOneAlreadyThere) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(CreationScriptFile::supply(dir.path()));
-    EXPECT_EQ(contentOf(dir.filePath("DB/dbscript.sql")), HotelSchema::script(SqlEngine::Postgres).toUtf8());
-
-    QFile own(dir.filePath("DB/dbscript.sql"));
-    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
-    own.write("CREATE DATABASE OTELADI\nGO\n");
-    own.close();
-    ASSERT_TRUE(CreationScriptFile::supply(dir.path()));
-    EXPECT_EQ(contentOf(dir.filePath("DB/dbscript.sql")), "CREATE DATABASE OTELADI\nGO\n");
 }

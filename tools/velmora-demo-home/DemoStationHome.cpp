@@ -16,9 +16,10 @@ const QString kDatabaseFile = QStringLiteral("DB/VELMORA.db");
 
 // The file database instead of a first start's question for a server.
 void writeFileDatabaseChoice(const QString& iniPath) {
-    const QByteArray content = QStringLiteral("[Database]\nSQL Server 2000=0\n[Hotel]\nVeri Tabanı Dosyası=%1\n")
-                                   .arg(kDatabaseFile)
-                                   .toUtf8();
+    const QByteArray content =
+        QStringLiteral("[Database]\nSQL Server 2000=0\n[Hotel]\nVeri Tabanı Dosyası=%1\n")
+            .arg(kDatabaseFile)
+            .toUtf8();
     QFile file(iniPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         throw std::runtime_error("Dosya yazılamadı: " + iniPath.toStdString());
@@ -45,10 +46,13 @@ void DemoStationHome::prepare(const QString& homeFolder, const QString& com1Devi
 
 void DemoStationHome::mapCom1(const QString& homeFolder, const QString& device) {
     SqlConnection connection(SqlConnectionParameters::sqliteFile(QDir(homeFolder).filePath(kDatabaseFile)));
-    const QString section = SettingsStore::systemComputerName() + QLatin1Char('-') + SerialSettings::section();
+    const QString section =
+        SettingsStore::systemComputerName() + QLatin1Char('-') + SerialSettings::section();
     const QString key = SerialSettings::devicePathKey(QStringLiteral("COM1"));
-    connection.exec(QStringLiteral("DELETE FROM CONFIG WHERE PROGNAME = ? AND SECTIONSTR = ? AND KEYNAME = ?"),
-                    {QStringLiteral("RIROR"), section, key});
-    connection.exec(QStringLiteral("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES (?, ?, ?, ?)"),
-                    {QStringLiteral("RIROR"), section, key, device});
+    connection.exec(
+        QStringLiteral("DELETE FROM CONFIG WHERE PROGNAME = ? AND SECTIONSTR = ? AND KEYNAME = ?"),
+        {QStringLiteral("RIROR"), section, key});
+    connection.exec(
+        QStringLiteral("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("RIROR"), section, key, device});
 }

@@ -1,0 +1,5 @@
+#include "ErrorText.h"
+
+QString ErrorText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
