@@ -82,11 +82,11 @@ TEST_F(SettingsStoreConfigTest, CacheSwitchDecidesWhetherReadsGoToTheTable) {
 }
 
 TEST_F(SettingsStoreConfigTest, CachedNamesIgnoreTheCaseOfTurkishLettersToo) {
-    store.setCacheEnabled(true);
-    EXPECT_EQ(store.ReadConfigValue(u"Görünüm"_qs, u"Şablon Çizgisi"_qs, u"1"_qs), u"1"_qs);
-    EXPECT_EQ(store.ReadConfigValue(u"GÖRÜNÜM"_qs, u"şablon çizgisi"_qs, u"2"_qs), u"1"_qs);
-    EXPECT_EQ(store.ReadConfigValue(u"Görünüm"_qs, u"Şablon Çizgis"_qs, u"3"_qs), u"3"_qs) << "a shorter key";
-    EXPECT_EQ(store.ReadConfigValue(u"Görünü"_qs, u"m Şablon Çizgisi"_qs, u"4"_qs), u"4"_qs)
+    settings.setCacheEnabled(true);
+    EXPECT_EQ(settings.ReadConfigValue(u"Görünüm"_qs, u"Şablon Çizgisi"_qs, u"1"_qs), u"1"_qs);
+    EXPECT_EQ(settings.ReadConfigValue(u"GÖRÜNÜM"_qs, u"şablon çizgisi"_qs, u"2"_qs), u"1"_qs);
+    EXPECT_EQ(settings.ReadConfigValue(u"Görünüm"_qs, u"Şablon Çizgis"_qs, u"3"_qs), u"3"_qs) << "a shorter key";
+    EXPECT_EQ(settings.ReadConfigValue(u"Görünü"_qs, u"m Şablon Çizgisi"_qs, u"4"_qs), u"4"_qs)
         << "the blank between section and key is part of the name";
 }
 
