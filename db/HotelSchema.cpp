@@ -28,15 +28,30 @@ void HotelSchema::loadDemoData(SqlConnection& connection, const QDate& today) {
     }
 }
 
-void HotelSchema::createDemoFile(const QString& path, const QDate& today) {
+namespace {
+
+// A new SQLite file filled by fill; a failed filling leaves no file behind.
+template <typename Fill> void createFileWith(const QString& path, Fill fill) {
     SqlConnection::createSqliteFile(path);
     try {
         SqlConnection connection(SqlConnectionParameters::sqliteFile(path));
-        create(connection);
-        loadDemoData(connection, today);
+        fill(connection);
     } catch (...) {
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(path + suffix);
         throw;
     }
+}
+
+} // namespace
+
+void HotelSchema::createDemoFile(const QString& path, const QDate& today) {
+    createFileWith(path, [&](SqlConnection& connection) {
+        create(connection);
+        loadDemoData(connection, today);
+    });
+}
+
+void HotelSchema::createEmptyFile(const QString& path) {
+    createFileWith(path, [](SqlConnection& connection) { create(connection); });
 }

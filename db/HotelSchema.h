@@ -23,6 +23,8 @@ public:
     // existing file is an error and stays as it is; a failed creation leaves
     // no file behind.
     static void createDemoFile(const QString& path, const QDate& today = QDate::currentDate());
+    // The same with the tables only: a new hotel's database.
+    static void createEmptyFile(const QString& path);
     // The creation script of the engine (PostgreSQL: the server creation
     // script with its OTELADI and DATADIR placeholders, db/dbscript.sql).
     static QString script(SqlEngine engine);

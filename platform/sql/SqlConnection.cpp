@@ -16,6 +16,8 @@
 namespace {
 
 QAtomicInteger<quint64> connectionCounter;
+// The port a server listens on when none is given.
+constexpr int kDefaultServerPort = 5432;
 
 QString errorText(const QSqlError& error) {
     const QString database = error.databaseText().trimmed();
@@ -59,6 +61,7 @@ bool SqlConnection::isOpen() const {
 }
 
 void SqlConnection::close() {
+    m_inTransaction = false;
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::database(m_name, false).close();
 }
@@ -120,18 +123,22 @@ void SqlConnection::openSqlite() {
     }
 }
 
-void SqlConnection::openPostgres() {
-    QString host = m_parameters.host;
-    int port = m_parameters.port;
-    const qsizetype colon = host.lastIndexOf(u':');
-    if (colon > 0 && !host.contains(u']')) {
+SqlConnection::ServerAddress SqlConnection::serverAddress() const {
+    ServerAddress address{m_parameters.host, m_parameters.port};
+    const qsizetype colon = address.host.lastIndexOf(u':');
+    if (colon > 0 && !address.host.contains(u']')) {
         bool ok = false;
-        const int hostPort = host.mid(colon + 1).toInt(&ok);
+        const int hostPort = address.host.mid(colon + 1).toInt(&ok);
         if (ok) {
-            port = hostPort;
-            host = host.left(colon);
+            address.port = hostPort;
+            address.host = address.host.left(colon);
         }
     }
+    return address;
+}
+
+void SqlConnection::openPostgres() {
+    const auto [host, port] = serverAddress();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
         db.setHostName(host);
@@ -146,7 +153,7 @@ void SqlConnection::openPostgres() {
             const QString text = errorText(db.lastError());
             db = QSqlDatabase();
             unregister();
-            throw SqlError(QStringLiteral("Bağlantı kurulamadı: ") + text);
+            throw connectionError(SqlError::connectionRefused, text);
         }
     }
 }
@@ -276,7 +283,27 @@ QSqlQuery SqlConnection::run(const QString& text, const QVariantList* values, in
     return runOne(text, values, timeoutSeconds);
 }
 
+// A server connection that died while idle (the server restarted) shows only at the next
+// statement. Outside a transaction that statement runs once more on a fresh connection, and only
+// a second failure reaches the caller; inside one the failure stands, as the work of the
+// transaction is gone with the connection.
+template <typename Run> auto SqlConnection::retriedOnFreshConnection(Run run) -> decltype(run()) {
+    const bool mayRetry = m_parameters.engine == SqlEngine::Postgres && !m_inTransaction && isOpen();
+    try {
+        return run();
+    } catch (const SqlError& error) {
+        // fail() closed the connection if it was found lost.
+        if (!mayRetry || !error.isConnectionLost() || isOpen())
+            throw;
+    }
+    return run();
+}
+
 QSqlQuery SqlConnection::runOne(const QString& text, const QVariantList* values, int timeoutSeconds) {
+    return retriedOnFreshConnection([&] { return runOnce(text, values, timeoutSeconds); });
+}
+
+QSqlQuery SqlConnection::runOnce(const QString& text, const QVariantList* values, int timeoutSeconds) {
     QSqlQuery query(database());
     query.setForwardOnly(false);
     applyTimeout(timeoutSeconds);
@@ -317,26 +344,38 @@ void SqlConnection::applyTimeout(int timeoutSeconds) {
     m_serverTimeoutSeconds = seconds;
 }
 
+SqlError SqlConnection::connectionError(SqlError (*make)(const QString&, int, const QString&),
+                                        const QString& driverText) const {
+    const auto [host, port] = serverAddress();
+    return make(host.isEmpty() ? QStringLiteral("localhost") : host, port > 0 ? port : kDefaultServerPort,
+                driverText);
+}
+
 void SqlConnection::fail(const QString& driverText, const QString& statement, const QString& code) {
     Q_UNUSED(statement);
     if (m_parameters.engine == SqlEngine::Postgres && SqlError::looksLikeConnectionLoss(driverText)) {
         close();
-        throw SqlError::connectionLost(driverText);
+        throw connectionError(SqlError::connectionLost, driverText);
     }
     throw SqlError(driverText, code);
 }
 
 void SqlConnection::beginTransaction() {
-    if (!database().transaction())
-        fail(errorText(database().lastError()), QStringLiteral("BEGIN"));
+    retriedOnFreshConnection([this] {
+        if (!database().transaction())
+            fail(errorText(database().lastError()), QStringLiteral("BEGIN"));
+    });
+    m_inTransaction = true;
 }
 
 void SqlConnection::commit() {
+    m_inTransaction = false;
     if (!database().commit())
         fail(errorText(database().lastError()), QStringLiteral("COMMIT"));
 }
 
 void SqlConnection::rollback() {
+    m_inTransaction = false;
     if (!database().rollback())
         fail(errorText(database().lastError()), QStringLiteral("ROLLBACK"));
 }
@@ -378,6 +417,14 @@ void SqlConnection::createSqliteFile(const QString& path) {
     if (!QDir().mkpath(file.absolutePath()))
         throw SqlError(QStringLiteral("Veritabanı klasörü oluşturulamadı: ") +
                        QDir::toNativeSeparators(file.absolutePath()));
+    // The file holds guest data and password hashes: readable by its owner only from the start.
+    QFile created(path);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw SqlError(QStringLiteral("Veritabanı dosyası oluşturulamadı: ") +
+                       QDir::toNativeSeparators(path) + QStringLiteral(" (") + created.errorString() +
+                       QStringLiteral(")"));
+    created.close();
     sqlite3* db = nullptr;
     const QByteArray name = QFile::encodeName(path);
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -389,6 +436,8 @@ void SqlConnection::createSqliteFile(const QString& path) {
                                          : QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_free(message);
     sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        QFile::remove(path);
     if (rc != SQLITE_OK)
         throw SqlError(QStringLiteral("Veritabanı dosyası oluşturulamadı: ") +
                        QDir::toNativeSeparators(path) + QStringLiteral(" (") + text + QStringLiteral(")"));

@@ -2,6 +2,7 @@
 
 #include "SqlConnectionParameters.h"
 #include "SqlEngine.h"
+#include "SqlError.h"
 
 #include <QDeadlineTimer>
 #include <QSqlDatabase>
@@ -18,7 +19,8 @@ class SqlDialect;
 // every opening, so the caller can rebuild the parameters each time. Every
 // statement text passes through the dialect's rewriter first. Errors are
 // thrown as SqlError; a lost connection is closed, and the next statement
-// opens it again.
+// opens it again (a statement outside a transaction that finds it lost is
+// run once more on a fresh connection).
 //
 // SQLite: the file must exist (createSqliteFile() makes a new one); it is
 // opened in WAL mode with a busy time-out, so several stations can share it.
@@ -85,6 +87,10 @@ public:
 private:
     QSqlQuery run(const QString& text, const QVariantList* values, int timeoutSeconds);
     QSqlQuery runOne(const QString& text, const QVariantList* values, int timeoutSeconds);
+    QSqlQuery runOnce(const QString& text, const QVariantList* values, int timeoutSeconds);
+    // Runs once more on a fresh connection when a server connection, found open outside a
+    // transaction, turns out lost (a server restart).
+    template <typename Run> auto retriedOnFreshConnection(Run run) -> decltype(run());
     void runTransactionCommand(const QString& text);
     QSqlQuery watched(const QString& statement, const std::function<QSqlQuery()>& execute);
     void runSqliteCommand(const QString& text, int timeoutSeconds);
@@ -93,6 +99,14 @@ private:
     void openPostgres();
     void applyTimeout(int timeoutSeconds);
     [[noreturn]] void fail(const QString& driverText, const QString& statement, const QString& code = {});
+    struct ServerAddress {
+        QString host;
+        int port;
+    };
+    // The server's host and port; a port written after the host ("host:port") wins.
+    ServerAddress serverAddress() const;
+    SqlError connectionError(SqlError (*make)(const QString&, int, const QString&),
+                             const QString& driverText) const;
 
     QString m_name;
     SqlConnectionParameters m_parameters;
@@ -100,5 +114,6 @@ private:
     StatementHook m_willExecute;
     StatementHook m_executeComplete;
     int m_serverTimeoutSeconds = 0;
+    bool m_inTransaction = false;
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
 };

@@ -10,6 +10,26 @@ bool SqlError::looksLikeConnectionLoss(const QString& driverText) {
            driverText.contains(QStringLiteral("no connection to the server"), Qt::CaseInsensitive);
 }
 
-SqlError SqlError::connectionLost(const QString& driverText) {
-    return SqlError(QStringLiteral("Bağlantı kesildi: ") + driverText);
+namespace {
+
+// What failed on which server and what to do, and the driver's own text below it.
+SqlError serverError(const QString& pattern, const QString& host, int port, const QString& driverText) {
+    return SqlError(pattern.arg(host, QString::number(port)) + QStringLiteral("\n\n") + driverText);
+}
+
+} // namespace
+
+SqlError SqlError::connectionRefused(const QString& host, int port, const QString& driverText) {
+    return serverError(
+        QStringLiteral("Bağlantı kurulamadı: %1 sunucusunun %2 portundaki veritabanına "
+                       "ulaşılamadı.\nVeritabanı sunucusunun çalıştığını, sunucu adını ve port "
+                       "numarasını denetleyin; sorun sürerse sistem yöneticinize haber verin."),
+        host, port, driverText);
+}
+
+SqlError SqlError::connectionLost(const QString& host, int port, const QString& driverText) {
+    return serverError(QStringLiteral("Bağlantı kesildi: %1 sunucusunun %2 portundaki veritabanıyla bağlantı "
+                                      "koptu.\nİşlemi yeniden deneyin; sorun sürerse veritabanı sunucusunun "
+                                      "çalıştığını denetleyin."),
+                       host, port, driverText);
 }

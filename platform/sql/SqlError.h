@@ -19,8 +19,10 @@ public:
 
     // True for driver texts that tell the connection to the server is gone.
     static bool looksLikeConnectionLoss(const QString& driverText);
-    // The text of a lost connection: "Bağlantı kesildi: " + the driver's text.
-    static SqlError connectionLost(const QString& driverText);
+    // A server that could not be reached, or a connection to it that broke: which server and
+    // port, what to do, and the driver's text below it.
+    static SqlError connectionRefused(const QString& host, int port, const QString& driverText);
+    static SqlError connectionLost(const QString& host, int port, const QString& driverText);
 
 private:
     QString m_text;

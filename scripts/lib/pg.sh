@@ -1,5 +1,5 @@
 # A throwaway PostgreSQL server in a temporary folder, on loopback.
-# pg_start sets VELMORA_TEST_PGHOST/PGPORT/PGUSER; pg_stop removes everything.
+# pg_start sets VELMORA_TEST_PGHOST/PGPORT/PGUSER/PGDATA/PGCTL; pg_stop removes everything.
 
 pg_bin() {
     local v
@@ -39,6 +39,8 @@ pg_start() {
         -o "-c listen_addresses=127.0.0.1 -p $PG_PORT -c unix_socket_directories=$PG_TMP/sock -c fsync=off -c max_connections=200" \
         -w start >/dev/null || { cat "$PG_TMP/server.log"; return 1; }
     export VELMORA_TEST_PGHOST=127.0.0.1 VELMORA_TEST_PGPORT=$PG_PORT VELMORA_TEST_PGUSER=postgres
+    # For the tests that restart the server: its data folder (server.log beside it) and pg_ctl.
+    export VELMORA_TEST_PGDATA=$PG_TMP/data VELMORA_TEST_PGCTL=$bin/pg_ctl
 }
 
 pg_stop() {

@@ -2,6 +2,8 @@
 
 #include "Clock.h"
 #include "CreationScriptFile.h"
+#include "DatabaseConnector.h"
+#include "FirstStartDatabaseFile.h"
 #include "GuestKeyWindowSet.h"
 #include "InputFailure.h"
 #include "LoginContext.h"
@@ -23,13 +25,20 @@
 StationApplication::StationApplication(const StationHome& home, MessageService& messages,
                                        const QStringList& programParameters, LoginStep login)
     : messages_(messages), loginStep_(std::move(login)) {
-    // Before the data module: its start-up may create the demo database on a local server.
+    // Before the data module: its start-up may create the demo database on a local server, or
+    // offer the home's database file on a first start.
     CreationScriptFile::supply(home.root());
+    if (programParameters.isEmpty())
+        FirstStartDatabaseFile::supply(home.root());
     sdm_ = std::make_unique<TFSDM>(messages, home, profile_, programParameters);
     // The login answers the database dialog and the demo database creation the start-up may need.
     login_ = std::make_unique<LoginServices>(*sdm_);
     loginWindows_ = std::make_unique<LoginWindows>(*login_);
+    DatabaseConnector& connector = sdm_->Connector();
+    const std::function<void()> programEnd = connector.programEnd();
+    connector.setProgramEnd([] { throw StartUpEnded{}; });
     sdm_->Start();
+    connector.setProgramEnd(programEnd);
     dm_ = std::make_unique<TFDM>(*sdm_);
     serialSettings_ = std::make_unique<StoredSerialSettings>(sdm_->Settings());
     main_ = std::make_unique<TFMain>(messages, sdm_->Settings(), *serialSettings_, frameworkCommands(),
@@ -89,6 +98,8 @@ int StationApplication::run(int argc, char** argv) {
         StationApplication station(home, messages, StationHome::programParameters(application.arguments()));
         station.mainWindow().show();
         return application.exec();
+    } catch (const StartUpEnded&) {
+        return 0;
     } catch (const std::exception& error) {
         messages.ShowError(QString::fromUtf8(error.what()));
         return 1;

@@ -22,9 +22,12 @@ class StationApplication {
 public:
     // How the user logs in; by default the login window.
     using LoginStep = std::function<bool(LoginServices& services)>;
+    // Thrown by the constructor when the start-up ends the program: the database dialog was
+    // cancelled, or the database named on the command line cannot be used (after its message).
+    struct StartUpEnded {};
 
-    StationApplication(const StationHome& home, MessageService& messages, const QStringList& programParameters,
-                       LoginStep login = {});
+    StationApplication(const StationHome& home, MessageService& messages,
+                       const QStringList& programParameters, LoginStep login = {});
     ~StationApplication();
 
     const ApplicationProfile& profile() const { return profile_; }

@@ -39,6 +39,15 @@ void SchemaMaintenance::SetMarker(const QString& section, const QString& key) {
     m_settings.WriteConfigValue(section, key, QStringLiteral("1"));
 }
 
+bool SchemaMaintenance::TableExists(const QString& table) {
+    try {
+        return m_db.dialect().tableExists(m_db, table);
+    } catch (const SqlError& error) {
+        m_messages.ShowStatusText(error.text(), 0);
+        return false;
+    }
+}
+
 void SchemaMaintenance::RunSchemaStatement(const QString& statement) {
     const bool loud = m_settings.ReadWorkstationConfigValue(QStringLiteral("Database Islemleri"),
                                                             QStringLiteral("Teknik Hata Mesajlarini Uyar"),
@@ -70,6 +79,11 @@ void SchemaMaintenance::EnsureTable(const QString& table, const QString& keyColu
     const QString marker = table + QStringLiteral(" Olusturuldu");
     if (!UseSqlServer() || !MarkerIsOpen(section, marker))
         return;
+    // A table the database brought with it has its keys already: nothing to do, nothing to say.
+    if (TableExists(table)) {
+        SetMarker(section, marker);
+        return;
+    }
     RunSchemaStatement(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + table + QStringLiteral(" ( ") +
                        definitions + QStringLiteral(" )"));
     RunSchemaStatement(QStringLiteral("ALTER TABLE [") + table + QStringLiteral("] ADD CONSTRAINT PK_") +

@@ -44,6 +44,7 @@ public:
 private:
     bool MarkerIsOpen(const QString& section, const QString& key);
     void SetMarker(const QString& section, const QString& key);
+    bool TableExists(const QString& table);
     // Runs a schema statement loudly or quietly as the workstation setting asks.
     void RunSchemaStatement(const QString& statement);
     // Runs a statement of the setup database; a failure is shown and the next one tried.

@@ -114,7 +114,13 @@ void SqlStatements::QueryFailed(const std::exception& error, Routing routing) {
     case Routing::Quiet:
         return;
     case Routing::Dialog:
-        m_messages.ShowMessageDialog(failed);
+        // A server that cannot be reached is an error the clerk must act on, not a notice.
+        if (IsConnectionLoss(error)) {
+            m_db.close();
+            m_messages.ShowError(text);
+        } else {
+            m_messages.ShowMessageDialog(failed);
+        }
         return;
     case Routing::Report:
         if (IsConnectionLoss(error))

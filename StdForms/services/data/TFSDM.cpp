@@ -88,6 +88,7 @@ void TFSDM::Start() {
     // 3. where the database is
     m_settings->setCacheEnabled(false);
     m_connector->LoadDatabaseSettings();
+    m_connector->EnsureUsableDatabase();
     // 4. the record history view (the first statement: the server connects here)
     m_schema->CreateView(QStringLiteral("2"), QStringLiteral("LOGLISTESI"), kLogListView, true, false);
     // 5. who and where

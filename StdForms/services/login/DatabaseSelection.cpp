@@ -31,6 +31,20 @@ namespace {
 const QString kServerSection = QStringLiteral("SQL Server Params");
 // An error of a batch among the first lines of the script (the database itself) is shown in a box.
 constexpr int kShownErrorLines = 20;
+
+// Marks the time the database dialog is open.
+class ChoosingDatabase {
+public:
+    explicit ChoosingDatabase(DatabaseConnector& connector) : connector_(connector) {
+        connector_.setChoosingDatabase(true);
+    }
+    ~ChoosingDatabase() { connector_.setChoosingDatabase(false); }
+    ChoosingDatabase(const ChoosingDatabase&) = delete;
+    ChoosingDatabase& operator=(const ChoosingDatabase&) = delete;
+
+private:
+    DatabaseConnector& connector_;
+};
 } // namespace
 
 DatabaseSelection::DatabaseSelection(LoginContext& context, PasswordChecks& passwords, StatusLine& status)
@@ -44,6 +58,7 @@ void DatabaseSelection::ChangeDefaultDatabase() {
 }
 
 bool DatabaseSelection::ShowDatabaseOperationsDialog() {
+    const ChoosingDatabase choosing(m_ctx.connector);
     const bool changed = m_windows && m_windows->ShowDatabaseOperations();
     if (changed)
         LookUpUserAgain();
@@ -202,6 +217,8 @@ bool DatabaseSelection::CreateSqlDatabase(const QString& requested) {
     m_server.close();
     WaitCursor(false);
     const bool created = SqlDatabaseExists(name);
+    if (created)
+        InstallCompatibilityFunctions(name);
     if (name != DemoDatabaseName())
         ReportCreation(name, created);
     m_ctx.connector.LoadDatabaseSettings();
@@ -217,6 +234,18 @@ void DatabaseSelection::ReportCreation(const QString& name, bool created) {
     if (messages.AskConfirmation(QStringLiteral("Make New Database Default For All Users ?")))
         m_ctx.settings.WriteDatabaseIniValue(kServerSection, QStringLiteral("Database Name"), name);
     messages.ShowPlainMessage(name + QStringLiteral(" Named Database Successfully Created."));
+}
+
+// The functions the statements use (HOST_ID, ISNULL, ...) come with the database, so that the
+// first statements in it work before any start-up step ran there.
+void DatabaseSelection::InstallCompatibilityFunctions(const QString& name) {
+    try {
+        ConnectServer(name);
+        m_server.dialect().installCompatibilityFunctions(m_server);
+    } catch (const SqlError& error) {
+        m_ctx.messages.ShowPlainMessage(error.text());
+    }
+    m_server.close();
 }
 
 void DatabaseSelection::RunCreationScript(const QString& name) {

@@ -46,6 +46,7 @@ public:
 private:
     void ConnectServer(const QString& database);
     void RunCreationScript(const QString& name);
+    void InstallCompatibilityFunctions(const QString& name);
     void ReportCreation(const QString& name, bool created);
     void ReopenHotelDatabase();
     void WaitCursor(bool on);

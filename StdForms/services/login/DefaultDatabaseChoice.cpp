@@ -15,6 +15,7 @@
 #include "TVelmoraDB.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 const QString kServerSection = QStringLiteral("SQL Server Params");
@@ -34,13 +35,20 @@ void DefaultDatabaseChoice::Prepare() {
                                                QStringLiteral("1"))
                          .toInt(&isNumber);
     page = !isNumber ? ServerPage : (type == FilePage ? FilePage : ServerPage);
-    if (page == ServerPage) {
-        try {
-            ShowDatabases();
-        } catch (const InputFailure& failure) {
-            m_ctx.messages.ShowError(failure.text());
-        }
-    }
+    // Before a first start knows a server, the database file of the home works at once.
+    if (page == ServerPage && server.isEmpty() && !DatabaseFiles().isEmpty())
+        page = FilePage;
+    // The server's databases are listed when a server is known; a failure shows when the user
+    // asks for the list ("Show &DBs "), not before the dialog is on the screen.
+    if (page == ServerPage && !server.isEmpty() && !login.isEmpty())
+        ListDatabases();
+}
+
+QString DefaultDatabaseChoice::InitialFile() {
+    const QString file = m_ctx.settings.ReadDatabaseIniValue(m_ctx.profile.databaseSection,
+                                                             QStringLiteral("Veri Tabanı Dosyası"),
+                                                             QStringLiteral("DB/VELMORA.db"));
+    return QFileInfo(StationHome::withSlashes(file)).fileName();
 }
 
 QString DefaultDatabaseChoice::InitialDatabase() {
@@ -64,14 +72,21 @@ void DefaultDatabaseChoice::CheckServerAndLogin() {
 
 void DefaultDatabaseChoice::ShowDatabases() {
     CheckServerAndLogin();
+    const QString failure = ListDatabases();
+    if (!failure.isEmpty())
+        m_ctx.messages.ShowPlainMessage(failure);
+}
+
+QString DefaultDatabaseChoice::ListDatabases() {
     databases.reset();
     TVelmoraDB connection;
     try {
         connection.setConnectionString(ConnectionString::forServerLevel(login, password, server));
         databases = connection.dialect().listDatabases(connection);
     } catch (const SqlError& error) {
-        m_ctx.messages.ShowPlainMessage(error.text());
+        return error.text();
     }
+    return {};
 }
 
 bool DefaultDatabaseChoice::Select(const QString& chosen) {
@@ -138,6 +153,10 @@ bool DefaultDatabaseChoice::Create(QString& newName, const std::function<void()>
         progressStep();
     if (!m_selection.CreateSqlDatabase(newName))
         return false;
+    // Not made the default: this run still works in the database just made, never in one
+    // under a name nobody chose.
+    if (settings.DefaultDatabase.compare(newName, Qt::CaseInsensitive) != 0)
+        settings.TemporaryDatabase = newName;
     if (progressStep)
         progressStep();
     m_ctx.db.open();

@@ -26,10 +26,13 @@ public:
     // The server's databases once listed; empty while the list is not open.
     std::optional<QStringList> databases;
 
-    // When the dialog shows: the edits from the settings; on the server page the list at once.
+    // When the dialog shows: the edits from the settings; on the server page the list at once
+    // when a server is known. Without a server, a database file of the home is offered first.
     void Prepare();
     // The database to put the list on: "Database Name" of the settings.
     QString InitialDatabase();
+    // The file to put the file list on: the file of "Veri Tabanı Dosyası".
+    QString InitialFile();
     // The database files of the DB folder.
     QStringList DatabaseFiles() const;
 
@@ -48,6 +51,8 @@ public:
 
 private:
     void CheckServerAndLogin();
+    // Lists the server's databases; the failure's text, empty when they are listed.
+    QString ListDatabases();
     void WriteServerSettings();
     void UseChangedDatabase();
 

@@ -3,6 +3,7 @@
 #include "ApplicationProfile.h"
 #include "ConnectionString.h"
 #include "DatabaseOperations.h"
+#include "HotelDatabaseCheck.h"
 #include "MessageService.h"
 #include "SettingsStore.h"
 #include "StationHome.h"
@@ -85,18 +86,22 @@ void DatabaseConnector::loadFromSettingsFile() {
     // The local server is looked for only when the file leaves a value to its default.
     settings_.ServerName = store_.ReadDatabaseIniValue(kServerSection, QStringLiteral("Server Name"),
                                                        [this] { return DefaultSqlServerName(); });
-    settings_.SqlPassword = store_.ReadDatabaseIniValue(kServerSection, QStringLiteral("Numeric Pswd Encrypted"), [this] {
-        // The built-in password belongs to the local demo server only.
-        const bool demoServer = !settings_.ServerName.isEmpty() &&
-                                settings_.ServerName.compare(DefaultSqlServerName(), Qt::CaseInsensitive) == 0;
-        return demoServer ? defaultServerPassword() : QString();
-    });
+    settings_.SqlPassword =
+        store_.ReadDatabaseIniValue(kServerSection, QStringLiteral("Numeric Pswd Encrypted"), [this] {
+            // The built-in password belongs to the local demo server only.
+            const bool demoServer =
+                !settings_.ServerName.isEmpty() &&
+                settings_.ServerName.compare(DefaultSqlServerName(), Qt::CaseInsensitive) == 0;
+            return demoServer ? defaultServerPassword() : QString();
+        });
     settings_.LoginName = readIni(kServerSection, QStringLiteral("Login Name"), QStringLiteral("SA"));
     readIni(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
             QStringLiteral("1"));
 
     if (settings_.UseSqlServer) {
         settings_.DefaultDatabase = readIni(kServerSection, QStringLiteral("Database Name"), QString());
+        if (choosingDatabase_)
+            return;
         if (settings_.ServerName.isEmpty()) {
             if (!showDatabaseDialog())
                 endProgram_();
@@ -108,12 +113,42 @@ void DatabaseConnector::loadFromSettingsFile() {
     }
     settings_.DefaultDatabase = readIni(profile_.databaseSection, QStringLiteral("Veri Tabanı Dosyası"),
                                         QStringLiteral("DB/VELMORA.db"));
-    if (!QFileInfo::exists(home_.filePath(settings_.DefaultDatabase)) && !showDatabaseDialog())
+    if (!choosingDatabase_ && !QFileInfo::exists(home_.filePath(settings_.DefaultDatabase)) &&
+        !showDatabaseDialog())
         endProgram_();
 }
 
 bool DatabaseConnector::showDatabaseDialog() {
     return operations_ && operations_->ShowDatabaseOperationsDialog();
+}
+
+void DatabaseConnector::EnsureUsableDatabase() {
+    for (;;) {
+        const QString problem = HotelDatabaseCheck::Problem(db_);
+        if (problem.isEmpty())
+            return;
+        db_.close();
+        if (!parameters_.isEmpty()) {
+            messages_.ShowError(problem + QStringLiteral("\n\n") + commandLineAdvice());
+            endProgram_();
+            return;
+        }
+        messages_.ShowError(problem + QStringLiteral("\n\n") +
+                            QStringLiteral("Açılacak pencerede çalışılacak veritabanını seçin."));
+        if (!showDatabaseDialog()) {
+            endProgram_();
+            return;
+        }
+    }
+}
+
+QString DatabaseConnector::commandLineAdvice() const {
+    const QString ends = QStringLiteral("Program kapanacak.");
+    if (settings_.UseSqlServer)
+        return ends;
+    return messages_.translated(
+               QStringLiteral("Database db/velmora.db seklinde Exe den sonra yazılmalıdır.")) +
+           QLatin1Char('\n') + ends;
 }
 
 void DatabaseConnector::createDemoDatabase() {
@@ -141,13 +176,11 @@ void DatabaseConnector::loadFromCommandLine() {
     }
     settings_.UseSqlServer = false;
     const QString path = StationHome::withSlashes(first);
-    if (QFileInfo::exists(path))
-        settings_.DefaultDatabase = QFileInfo(path).absoluteFilePath();
-    else if (QFileInfo::exists(home_.filePath(QStringLiteral("DB/") + path)))
+    // A file found nowhere keeps the name as typed, so that the start-up's message names it.
+    if (QFileInfo::exists(home_.filePath(QStringLiteral("DB/") + path)) && !QFileInfo::exists(path))
         settings_.DefaultDatabase = QStringLiteral("DB/") + path;
     else
-        messages_.ShowPlainMessage(messages_.translated(
-            QStringLiteral("Database db/velmora.db seklinde Exe den sonra yazılmalıdır.")));
+        settings_.DefaultDatabase = QFileInfo(path).absoluteFilePath();
 }
 
 void DatabaseConnector::ApplyConnectionString(TVelmoraDB& connection) {

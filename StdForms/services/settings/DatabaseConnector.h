@@ -22,7 +22,8 @@ struct ApplicationProfile;
 //
 // Command line: a first parameter ending in ".db" names a database file (in the current
 // folder, else in DB/ of the station home); otherwise the parameters are database, server,
-// login and password. Database.Ini is then not read.
+// login and password. Database.Ini is then not read, and a database that cannot be used ends
+// the program after its message.
 class DatabaseConnector {
 public:
     DatabaseConnector(TVelmoraDB& db, SettingsStore& settings, MessageService& messages,
@@ -37,6 +38,10 @@ public:
     void setDatabaseOperations(DatabaseOperations* operations) { operations_ = operations; }
     // Ends the program at once, without a message (when the database dialog is cancelled).
     void setProgramEnd(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
+    const std::function<void()>& programEnd() const { return endProgram_; }
+    // While the database dialog is open, reading the settings neither opens the dialog again
+    // nor creates the demo database: what the dialog does is the user's choice.
+    void setChoosingDatabase(bool choosing) { choosingDatabase_ = choosing; }
     // The output of pg_lsclusters; replaceable for tests.
     void setClusterListing(std::function<QString()> listing) {
         clusterListing_ = std::move(listing);
@@ -49,6 +54,11 @@ public:
     void attachSetupDatabase(TVelmoraDB& connection);
 
     void LoadDatabaseSettings();
+    // Before the start-up works in the database: when it cannot be opened or has no hotel
+    // tables, one error message says what failed and what to do; then the database dialog
+    // (a database of Database.Ini) or the end of the program (one named on the command line,
+    // or the dialog cancelled).
+    void EnsureUsableDatabase();
     // Builds the connection of the chosen database: the one of this run, else the default.
     void ApplyConnectionString(TVelmoraDB& connection);
     void BuildConnectionString(TVelmoraDB& connection, const QString& databaseName);
@@ -71,6 +81,7 @@ private:
     void loadFromSettingsFile();
     void createDemoDatabase();
     bool showDatabaseDialog();
+    QString commandLineAdvice() const;
     QString readIni(const QString& section, const QString& key, const QString& defaultValue);
 
     TVelmoraDB& db_;
@@ -87,4 +98,5 @@ private:
     mutable std::optional<QString> clusterListingResult_;
     SqlConnection* connecting_ = nullptr; // the connection whose before-connect hook is running
     bool demoCreationTried_ = false;
+    bool choosingDatabase_ = false;
 };

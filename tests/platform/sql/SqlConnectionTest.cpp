@@ -226,21 +226,63 @@ TEST_F(SqlConnectionTest, EveryOpeningRunsTheHook) {
     EXPECT_EQ(openings, 2);
 }
 
-TEST_F(SqlConnectionTest, LostServerConnectionReconnectsOnTheNextStatement) {
-    if (TestDatabase::engine() != SqlEngine::Postgres)
-        GTEST_SKIP() << "a file has no server connection to lose";
-    const qint64 pid = connection.scalar("SELECT pg_backend_pid()").toLongLong();
-    SqlConnection other(database.parameters());
-    other.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
-    try {
-        connection.exec("SELECT 1");
-        FAIL() << "the dropped connection went unnoticed";
-    } catch (const SqlError& error) {
-        EXPECT_TRUE(error.isConnectionLost()) << error.text().toStdString();
-        EXPECT_TRUE(error.text().contains("Bağlantı ")) << error.text().toStdString();
+// A server connection that dies between two statements, as at a server restart.
+class LostServerConnection : public SqlConnectionTest {
+protected:
+    void SetUp() override {
+        if (TestDatabase::engine() != SqlEngine::Postgres)
+            GTEST_SKIP() << "a file has no server connection to lose";
     }
+    qint64 killConnection() {
+        const qint64 pid = connection.scalar("SELECT pg_backend_pid()").toLongLong();
+        SqlConnection other(database.parameters());
+        other.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+        return pid;
+    }
+    QString failure(const QString& statement) {
+        try {
+            connection.exec(statement);
+        } catch (const SqlError& error) {
+            return error.text();
+        }
+        return {};
+    }
+    QString serverAndPort() const {
+        const SqlConnectionParameters p = database.parameters();
+        return p.host + " sunucusunun " + QString::number(p.port) + " portundaki";
+    }
+};
+
+TEST_F(LostServerConnection, StatementOutsideATransactionRunsAgainOnAFreshConnection) {
+    const qint64 pid = killConnection();
     EXPECT_EQ(connection.scalar("SELECT 1").toInt(), 1);
     EXPECT_NE(connection.scalar("SELECT pg_backend_pid()").toLongLong(), pid);
+}
+
+TEST_F(LostServerConnection, InsideATransactionTheLossIsShownWithServerAndPort) {
+    connection.exec("CREATE TABLE T (A INT)");
+    connection.beginTransaction();
+    connection.exec("INSERT INTO T VALUES (1)");
+    killConnection();
+    const QString text = failure("INSERT INTO T VALUES (2)");
+    EXPECT_TRUE(text.startsWith("Bağlantı kesildi: " + serverAndPort())) << text.toStdString();
+    EXPECT_TRUE(SqlError(text).isConnectionLost());
+    EXPECT_EQ(connection.scalar("SELECT COUNT(*) FROM T").toInt(), 0) << "nothing half-done is repeated";
+}
+
+TEST_F(LostServerConnection, ServerThatStaysAwayIsOneErrorNamingServerAndPort) {
+    killConnection();
+    // The fresh connection finds no server (as when it has not come back yet).
+    SqlConnectionParameters away = database.parameters();
+    away.port = 1;
+    connection.setBeforeConnect([away](SqlConnection& c) { c.setParameters(away); });
+    const QString text = failure("SELECT 1");
+    EXPECT_TRUE(
+        text.startsWith("Bağlantı kurulamadı: " + away.host + " sunucusunun 1 portundaki veritabanına"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("denetleyin")) << "what to do";
+    EXPECT_TRUE(text.contains("\n\n")) << "the engine's own text below";
+    EXPECT_TRUE(SqlError(text).isConnectionLost());
 }
 
 TEST_F(SqlConnectionTest, ServerListsAndCreatesDatabases) {

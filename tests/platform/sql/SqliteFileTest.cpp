@@ -52,6 +52,14 @@ TEST(SqliteFileTest, CreateMakesTheFolderAndRefusesAnExistingFile) {
     EXPECT_THROW(SqlConnection::createSqliteFile(path), SqlError);
     SqlConnection connection(SqlConnectionParameters::sqliteFile(path));
     EXPECT_EQ(connection.scalar("PRAGMA journal_mode").toString(), "wal");
+    // Guest data and password hashes: the file and its journal are the owner's alone.
+    connection.exec("CREATE TABLE T (A INT)");
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    for (const QString& file : {path, path + "-wal"}) {
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_EQ(QFile::permissions(file) & others, QFile::Permissions()) << file.toStdString();
+    }
 }
 
 TEST(SqliteFileTest, TwoConnectionsShareOneFile) {

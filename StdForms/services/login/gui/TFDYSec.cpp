@@ -151,6 +151,9 @@ void TFDYSec::choosePage(int page) {
 void TFDYSec::refreshFiles() {
     fileList_->clear();
     fileList_->addItems(choice_.DatabaseFiles());
+    const QList<QListWidgetItem*> initial = fileList_->findItems(choice_.InitialFile(), Qt::MatchFixedString);
+    if (!initial.isEmpty())
+        fileList_->setCurrentItem(initial.first());
 }
 
 void TFDYSec::takeEdits() {

@@ -7,6 +7,7 @@
 #include "LoginTestBed.h"
 #include "PasswordHasher.h"
 #include "QuotedSql.h"
+#include "SettingsStore.h"
 #include "SqlConnection.h"
 #include "SqlDialect.h"
 
@@ -230,6 +231,36 @@ TEST_F(ServerCreation, CreatesTheDatabaseFromTheScript) {
     SqlConnection connection(created);
     EXPECT_TRUE(connection.dialect().tableExists(connection, "CONFIG"));
     EXPECT_FALSE(connection.dialect().tableExists(connection, "AFTER_LAST_GO"));
+}
+
+// "Create" in the dialog before any database was chosen, not made the default: the new database
+// is the only one made, this run works in it, and the login runs there without an error.
+TEST_F(ServerCreation, NewDatabaseFromTheDialogIsTheOnlyOneMadeAndTheLoginRunsInIt) {
+    WriteScript(HotelSchema::script(SqlEngine::Postgres));
+    bed->sdm->Settings().WriteDatabaseIniValue("SQL Server Params", "Database Name", "");
+    bed->windows.onDialog = [&] {
+        QString newName = name;
+        return choice->Create(newName);
+    };
+    bed->messages.answerNo(); // "Make New Database Default For All Users ?"
+    SqlConnection server(bed->database->serverParameters());
+    const QStringList before = server.dialect().listDatabases(server);
+
+    EXPECT_TRUE(bed->services->databases().ShowDatabaseOperationsDialog());
+    EXPECT_EQ(bed->sdm->DB().parameters().database, name);
+    QStringList made = server.dialect().listDatabases(server);
+    for (const QString& existing : before)
+        made.removeAll(existing);
+    made.removeAll("vodazadide"); // the translations' database, made once per server
+    // The databases of tests running beside this one come and go.
+    made.removeIf([&](const QString& other) { return other != name && other.startsWith("velmora_test_"); });
+    EXPECT_EQ(made, QStringList{name});
+
+    bed->LogIn("S", "");
+    EXPECT_TRUE(bed->services->context().user.loggedIn);
+    EXPECT_TRUE(bed->messages.texts(MessageKind::Error).isEmpty())
+        << bed->messages.texts(MessageKind::Error).join('\n').toStdString();
+    EXPECT_TRUE(bed->messages.texts(MessageKind::MessageDialog).filter("Query Calismadi").isEmpty());
 }
 
 // A creation that fails is reported as such and never offered as the default.

@@ -26,8 +26,12 @@ public:
     int logins = 0;
     std::function<bool()> onLogin; // what the login form does; nothing by default
 
+    std::function<bool()> onDialog; // what the database dialog does; else the next scripted result
+
     bool ShowDatabaseOperations() override {
         ++dialogs;
+        if (onDialog)
+            return onDialog();
         return dialogResults.isEmpty() ? false : dialogResults.dequeue();
     }
     std::optional<QString> PickServerDatabase(const QStringList& names) override {

@@ -1,7 +1,9 @@
 #include "TFDYSec.h"
+#include "DatabaseConnector.h"
 #include "DefaultDatabaseChoice.h"
 #include "HotelSchema.h"
 #include "LoginTestBed.h"
+#include "SettingsStore.h"
 #include "SqlConnection.h"
 
 #include <QLineEdit>
@@ -37,6 +39,20 @@ TEST(TFDYSec, FilePageChoosesTheDefaultFile) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(bed.DatabaseIni("Hotel", "Veri Tabanı Dosyası"), "DB/ŞUBE2.db");
+}
+
+// Before anyone named a server, the dialog opens on the server page without a message.
+TEST(TFDYSec, ServerPageWithoutAServerOpensWithoutAMessage) {
+    LoginTestBed bed;
+    bed.sdm->Settings().WriteDatabaseIniValue("Database", "SQL Server 2000", "1");
+    bed.services->context().connector.settings().ServerName.clear();
+    DefaultDatabaseChoice choice(bed.services->context(), bed.services->databases());
+    TFDYSec dialog(choice, bed.messages);
+    dialog.show();
+    EXPECT_EQ(dialog.pages()->currentIndex(), DefaultDatabaseChoice::ServerPage);
+    EXPECT_TRUE(bed.messages.shown().isEmpty())
+        << bed.messages.texts(MessageKind::Error).join('\n').toStdString();
+    EXPECT_EQ(dialog.databaseGrid()->rowCount(), 0);
 }
 
 TEST(TFDYSec, ServerPageChecksItsEditsAndKeepsNewNamesPlain) {

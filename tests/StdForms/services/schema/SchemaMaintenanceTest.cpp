@@ -86,34 +86,37 @@ TEST(SchemaMaintenance, StepsRunOnceOnTheServerAndNeverOnAFile) {
     bed.StopRecording();
     EXPECT_TRUE(bed.SchemaStatements().isEmpty()) << Joined(bed.SchemaStatements()).toStdString();
 
-    // Without its marker a step runs again; what exists already fails quietly.
+    // Without its marker a step looks again; a table that is there already (as every table of
+    // a database made by the creation script) gets no second key and no error.
     bed.db.exec(QStringLiteral("DELETE FROM CONFIG WHERE KEYNAME='FORMLAR Olusturuldu'"));
     bed.settings.ClearSettingsCache();
     bed.statusTexts.clear();
     bed.Record();
     bed.StartUpSteps();
     bed.StopRecording();
-    const QStringList rerun = bed.SchemaStatements();
-    ASSERT_EQ(rerun.size(), 2) << Joined(rerun).toStdString();
-    EXPECT_TRUE(rerun[0].startsWith(QStringLiteral("CREATE TABLE IF NOT EXISTS FORMLAR")));
-    EXPECT_EQ(bed.statusTexts.size(), 1); // the second primary key is refused
+    for (const QString& statement : bed.SchemaStatements())
+        EXPECT_FALSE(statement.contains(QStringLiteral("FORMLAR"))) << statement.toStdString();
+    EXPECT_TRUE(bed.statusTexts.isEmpty()) << Joined(bed.statusTexts).toStdString();
     EXPECT_TRUE(bed.messages.shown().isEmpty());
+    EXPECT_EQ(bed.settings.ReadConfigValue(QStringLiteral("Guncelleme YeniTablolar"),
+                                           QStringLiteral("FORMLAR Olusturuldu"), QStringLiteral("0")),
+              QStringLiteral("1"));
 }
 
 TEST(SchemaMaintenance, TechnicalMessagesSettingMakesStepsLoud) {
     if (!Server())
         GTEST_SKIP() << "schema steps run on the server database only";
     SchemaBed bed;
-    bed.schema.EnsureFrameworkTables();
-    bed.db.exec(QStringLiteral("DELETE FROM CONFIG WHERE KEYNAME='TDMENU Olusturuldu'"));
-    bed.settings.ClearSettingsCache();
+    bed.schema.EnsureColumn(QStringLiteral("YOKTABLO"), QStringLiteral("A"), QStringLiteral("INT"));
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
+    EXPECT_EQ(bed.statusTexts.size(), 1);
     bed.settings.WriteWorkstationConfigValue(QStringLiteral("Database Islemleri"),
                                              QStringLiteral("Teknik Hata Mesajlarini Uyar"),
                                              QStringLiteral("1"));
-    bed.schema.EnsureFrameworkTables();
+    bed.schema.EnsureColumn(QStringLiteral("YOKTABLO"), QStringLiteral("B"), QStringLiteral("INT"));
     const QStringList errors = bed.messages.texts(MessageKind::Error);
     ASSERT_EQ(errors.size(), 1) << Joined(errors).toStdString();
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("ALTER TABLE [TDMENU] ADD CONSTRAINT PK_TDMENU")))
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("ALTER TABLE [YOKTABLO] ADD COLUMN IF NOT EXISTS B")))
         << errors[0].toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "SettingsStoreBed.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -181,13 +182,8 @@ TEST_F(DatabaseConnectorTest, CommandLineNamesTheDatabaseAndLeavesTheSettingsFil
     const Case cases[] = {
         {{u"Hotel2.db"_qs}, false, u"DB/Hotel2.db"_qs, {}, {}, {}, {}},
         {{absolute}, false, absolute, {}, {}, {}, {}},
-        {{u"Hotel3.DB"_qs},
-         false,
-         {},
-         {},
-         {},
-         {},
-         {u"Database db/velmora.db seklinde Exe den sonra yazılmalıdır."_qs}},
+        // Found nowhere: kept as typed for the start-up's one message, which names it.
+        {{u"Hotel3.DB"_qs}, false, QFileInfo(u"Hotel3.DB"_qs).absoluteFilePath(), {}, {}, {}, {}},
         {{u"RIROR"_qs, u"SRV"_qs, u"sa"_qs}, true, u"RIROR"_qs, u"SRV"_qs, u"sa"_qs, {}, {}},
         {{u"otel"_qs, u"db1"_qs, u"kasa"_qs, u"gizli"_qs},
          true,

@@ -204,8 +204,18 @@ TEST(SqlStatements, LostConnectionClosesTheDatabase) {
     bed.db.open();
     const int before = connects;
     bed.statements.ExecuteSql(statement);
-    EXPECT_EQ(connects, before + 1); // reporting the error reads its settings: a new connection
+    // Reporting the error reads its settings: a new connection; on the server the statement
+    // that found its connection lost ran once more on a fresh one before.
+    EXPECT_EQ(connects, before + (TestDatabase::engine() == SqlEngine::Postgres ? 2 : 1));
     EXPECT_EQ(bed.messages.texts(MessageKind::Error), QStringList{error});
+
+    // Where other failures are a notice ("Query Calismadi : ..."), this one is an error.
+    bed.messages.clearShown();
+    bed.statements.ExecuteSqlSecond(statement);
+    EXPECT_FALSE(bed.db.isOpen());
+    ASSERT_EQ(bed.messages.shown().size(), 1);
+    EXPECT_EQ(bed.messages.shown().first().kind, MessageKind::Error);
+    EXPECT_EQ(bed.messages.shown().first().text, error);
 
     bed.messages.clearShown();
     bed.db.open();
