@@ -1,13 +1,14 @@
 # The Debian package (scripts/package): everything the install rules put under the prefix /usr,
 # with the Qt and database driver packages the programs need. dpkg-shlibdeps finds the
-# libraries the programs link; the Qt plugins they load at run time are named here.
+# libraries the programs link (Qt Core, Gui, Widgets, Sql, SerialPort, libsodium, SQLite); the
+# Qt database drivers they load at run time are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${VELMORA_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Velmora")
 set(CPACK_PACKAGE_CONTACT "Velmora Kapı Kilit <destek@velmora.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hotel front-desk key card station")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Velmora Kapı Kilit writes and reads the transponder key cards of a hotel's electronic door\n"
     "locks on a card encoder attached to a serial port, from the hotel's front-office database\n"
     "(a database file or a PostgreSQL server). It contains the station velmora-station, the\n"
@@ -22,7 +23,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, libqt6serialport6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql")
 # Qt's own buttons and dialogs in Turkish, and a font for the letters.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/packaging/postinst)
