@@ -59,4 +59,6 @@ public:
     // Shows the lookup window with the slot's values and an empty guest memo; runs its find
     // when the preparation asks for it.
     virtual void showLookupWindow(const GuestKeyLookupPreparation& preparation) = 0;
+    // Shows "Anahtar Durumu" listing the room's keys; an empty room lets the clerk type one.
+    virtual void showKeyStatusWindow(const QString& room) = 0;
 };

@@ -8,6 +8,7 @@
 #include "KeyRecording.h"
 #include "KeyWritingSettings.h"
 #include "MessageService.h"
+#include "SlotVerification.h"
 #include "SqlConnection.h"
 #include "SqlDateTimeValue.h"
 #include "SqlError.h"
@@ -209,8 +210,19 @@ GuestKeyWriter::Result GuestKeyWriter::writeSlot(const KeyRecording& recording, 
             encoderFailure(QStringLiteral("Programlamada hata var!"), status));
         return Result::SlotWriteFailed;
     }
-    // The encoder took the key; a read-back of the slot belongs here, before the key counts as written.
-    recordResult(recording, KeyWriteResult::Written);
+    if (!settings_.VerifyWrittenKey) {
+        recordResult(recording, KeyWriteResult::Written);
+        return Result::Written;
+    }
+    // The encoder took the key; only a read-back shows that the transponder holds it as written.
+    const SlotVerification::Result check = SlotVerification::verify(encoder_, outcome.slot, outcome.record);
+    if (!check.passed()) {
+        recordResult(recording, KeyWriteResult::VerifyFailed);
+        stationMessages_.ShowStationMessage(QStringLiteral("Programlamada hata var! ") +
+                                            SlotVerification::failureText(check));
+        return Result::VerifyFailed;
+    }
+    recordResult(recording, KeyWriteResult::WrittenAndVerified);
     return Result::Written;
 }
 

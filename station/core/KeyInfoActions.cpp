@@ -35,7 +35,7 @@ std::optional<KeyInfoActions::SlotRead> KeyInfoActions::readSelectedSlot(Target 
     if (windows_) {
         if (target == Target::WriteWindow)
             windows_->hideWriteWindow();
-        else
+        else if (target == Target::LookupWindow)
             windows_->hideLookupWindow();
     }
     QCoreApplication::processEvents();
@@ -74,4 +74,11 @@ void KeyInfoActions::showSlotDetails() {
     const auto read = readSelectedSlot(Target::LookupWindow);
     if (read && windows_)
         windows_->showLookupWindow(GuestKeyPreparation::lookup(read->slot, read->status, read->record));
+}
+
+void KeyInfoActions::showKeyStatus() {
+    const auto read = readSelectedSlot(Target::StatusWindow);
+    if (read && windows_)
+        windows_->showKeyStatusWindow(
+            read->status == EncoderStatus::Success ? QString::number(read->record.roomNumber) : QString());
 }

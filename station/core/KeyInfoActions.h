@@ -28,6 +28,8 @@ public:
     void newCopyKey();
     // Double-click on a line: the lookup window with the slot's content.
     void showSlotDetails();
+    // "Anahtar &Durumu": the key status window for the room of the key in the selected slot.
+    void showKeyStatus();
 
 private:
     struct SlotRead {
@@ -35,7 +37,7 @@ private:
         int status;
         KeySlotRecord record;
     };
-    enum class Target { WriteWindow, LookupWindow };
+    enum class Target { WriteWindow, LookupWindow, StatusWindow };
     std::optional<SlotRead> readSelectedSlot(Target target);
     bool erase(int slot);
 

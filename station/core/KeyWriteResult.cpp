@@ -12,6 +12,8 @@ KeyWriteResult::Code KeyWriteResult::fromColumn(const QVariant& value) {
     switch (number) {
     case Written:
     case SlotWriteFailed:
+    case WrittenAndVerified:
+    case VerifyFailed:
         return Code(number);
     default:
         return Unknown;
@@ -24,6 +26,10 @@ QString KeyWriteResult::text(Code code) {
         return QStringLiteral("Yazıldı");
     case SlotWriteFailed:
         return QStringLiteral("Yazılamadı");
+    case WrittenAndVerified:
+        return QStringLiteral("Yazıldı ve doğrulandı");
+    case VerifyFailed:
+        return QStringLiteral("Doğrulanamadı");
     case Unknown:
         break;
     }

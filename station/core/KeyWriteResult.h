@@ -11,6 +11,8 @@ public:
         Unknown = 0, // stored as null
         Written = 1,
         SlotWriteFailed = 2,
+        WrittenAndVerified = 3, // read back and found as written
+        VerifyFailed = 4,       // written, but it did not read back as written (or could not be read)
     };
 
     static QString columnName() { return QStringLiteral("SONUC"); }
@@ -18,6 +20,7 @@ public:
     static Code fromColumn(const QVariant& value);
     // The text the key write log shows; empty for unknown.
     static QString text(Code code);
-    // Whether the key may be on the card, so that the counts of the write stand.
+    // Whether the key may be on the card, so that the counts of the write stand. A key that failed
+    // its read-back may still be on the card, possibly spoiled: its counts stand too.
     static bool keyMayBeOnCard(Code code);
 };

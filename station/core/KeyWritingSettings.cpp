@@ -1,8 +1,9 @@
 #include "KeyWritingSettings.h"
 
+#include "SerialSettingsSource.h"
 #include "SettingsReader.h"
 
-KeyWritingSettings KeyWritingSettings::read(SettingsReader& settings) {
+KeyWritingSettings KeyWritingSettings::read(SettingsReader& settings, SerialSettingsSource& workstation) {
     const QString section = QStringLiteral("Anahtar Yazma");
     KeyWritingSettings result;
     result.WriteKeyCountSetting =
@@ -13,5 +14,8 @@ KeyWritingSettings KeyWritingSettings::read(SettingsReader& settings) {
         QStringLiteral("EK3"));
     result.UsePosCard = settings.readSetting(section, QStringLiteral("POS Kart Olarak Kullan"),
                                              QStringLiteral("1")) == QStringLiteral("1");
+    result.VerifyWrittenKey = workstation.readWorkstationConfigValue(
+                                  QStringLiteral("Anahtar"), QStringLiteral("Yazilan Anahtar Geri Okunsun"),
+                                  QStringLiteral("1")) == QStringLiteral("1");
     return result;
 }

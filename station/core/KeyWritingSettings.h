@@ -2,13 +2,17 @@
 
 #include <QString>
 
+class SerialSettingsSource;
 class SettingsReader;
 
-// Settings of section "Anahtar Yazma", read once at start-up and used when guest keys are written.
+// Settings of section "Anahtar Yazma", and this workstation's section "Anahtar", read once at
+// start-up and used when guest keys are written.
 struct KeyWritingSettings {
     bool WriteKeyCountSetting = false;
     QString KeyCountFieldName = QStringLiteral("EK3");
     bool UsePosCard = true;
+    // A written key is read back and compared; off for an encoder that cannot read back.
+    bool VerifyWrittenKey = true;
 
-    static KeyWritingSettings read(SettingsReader& settings);
+    static KeyWritingSettings read(SettingsReader& settings, SerialSettingsSource& workstation);
 };

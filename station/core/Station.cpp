@@ -28,7 +28,7 @@ bool Station::startUp(const std::function<bool()>& login, const std::function<vo
     if (serialSettingsValid_)
         openPort();
     createKeyWindows();
-    keyWriting_ = KeyWritingSettings::read(settings_);
+    keyWriting_ = KeyWritingSettings::read(settings_, serialSettings_);
     tick_.forgetTransponder();
     startedUp_ = true;
     if (serialSettingsValid_)

@@ -9,6 +9,7 @@
 #include "Station.h"
 #include "TFGuestKeyInfo.h"
 #include "TFGuestKeyWrite.h"
+#include "TFKeyStatus.h"
 #include "TVelmoraDB.h"
 
 GuestKeyWindowSet::GuestKeyWindowSet(const Services& services) {
@@ -24,6 +25,8 @@ GuestKeyWindowSet::GuestKeyWindowSet(const Services& services) {
     lookupWindow_ = std::make_unique<TFGuestKeyInfo>(*lookupModel_, options);
     writeWindow_->setErrorHandler(services.showError);
     lookupWindow_->setErrorHandler(services.showError);
+    keyStatusWindow_ = std::make_unique<TFKeyStatus>(services.db);
+    keyStatusWindow_->setErrorHandler(services.showError);
     KeyInfoList& list = station.keyList();
     writeWindow_->setWrittenHandler([&list](int slot, const KeySlotRecord& record) {
         list.setLine(slot, SlotLineText::kindLine(record));
@@ -46,4 +49,8 @@ void GuestKeyWindowSet::hideLookupWindow() {
 
 void GuestKeyWindowSet::showLookupWindow(const GuestKeyLookupPreparation& preparation) {
     lookupWindow_->showPrepared(preparation);
+}
+
+void GuestKeyWindowSet::showKeyStatusWindow(const QString& room) {
+    keyStatusWindow_->showRoom(room);
 }

@@ -15,12 +15,13 @@ class SqlStatements;
 class Station;
 class TFGuestKeyInfo;
 class TFGuestKeyWrite;
+class TFKeyStatus;
 class TVelmoraDB;
 struct CurrentUserState;
 
-// The guest key writing and lookup windows with the logic behind them, as the key information window
-// drives them. Created hidden with the station's other key windows; a key written replaces its
-// slot's line in the key information list.
+// The guest key writing and lookup windows with the logic behind them, and the key status window, as the key
+// information window drives them. Created hidden with the station's other key windows; a key written replaces
+// its slot's line in the key information list.
 class GuestKeyWindowSet : public GuestKeyWindows {
 public:
     struct Services {
@@ -42,9 +43,11 @@ public:
     void showWriteWindow(const GuestKeyWritePreparation& preparation) override;
     void hideLookupWindow() override;
     void showLookupWindow(const GuestKeyLookupPreparation& preparation) override;
+    void showKeyStatusWindow(const QString& room) override;
 
     TFGuestKeyWrite* writeWindow() const { return writeWindow_.get(); }
     TFGuestKeyInfo* lookupWindow() const { return lookupWindow_.get(); }
+    TFKeyStatus* keyStatusWindow() const { return keyStatusWindow_.get(); }
 
 private:
     std::unique_ptr<GuestKeyWriteModel> writeModel_;
@@ -52,4 +55,5 @@ private:
     std::unique_ptr<GuestKeyInfoModel> lookupModel_;
     std::unique_ptr<TFGuestKeyWrite> writeWindow_;
     std::unique_ptr<TFGuestKeyInfo> lookupWindow_;
+    std::unique_ptr<TFKeyStatus> keyStatusWindow_;
 };

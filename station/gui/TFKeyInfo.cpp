@@ -39,13 +39,16 @@ TFKeyInfo::TFKeyInfo(KeyInfoList& list, KeyInfoActions& actions, QWidget* parent
     btnYeniKopya_ = addButton("btnYeniKopya", "Yeni &Kopya");
     btnSil_ = addButton("btnSil", "&Sil");
     btnTumunuSil_ = addButton("btnTumunuSil", "&Tümünü Sil");
+    btnAnahtarDurumu_ = addButton("btnAnahtarDurumu", "Anahtar &Durumu");
     btnKapat_ = addButton("btnKapat", "&Kapat");
-    for (QPushButton* button : {btnYeniAsil_, btnYeniKopya_, btnSil_, btnTumunuSil_, btnKapat_})
+    for (QPushButton* button :
+         {btnYeniAsil_, btnYeniKopya_, btnSil_, btnTumunuSil_, btnAnahtarDurumu_, btnKapat_})
         buttons->addWidget(button);
     connect(btnYeniAsil_, &QPushButton::clicked, this, [&actions] { actions.newOriginalKey(); });
     connect(btnYeniKopya_, &QPushButton::clicked, this, [&actions] { actions.newCopyKey(); });
     connect(btnSil_, &QPushButton::clicked, this, [&actions] { actions.eraseSelected(); });
     connect(btnTumunuSil_, &QPushButton::clicked, this, [&actions] { actions.eraseAll(); });
+    connect(btnAnahtarDurumu_, &QPushButton::clicked, this, [&actions] { actions.showKeyStatus(); });
     // Only hides: the transponder still on the encoder is not listed again.
     connect(btnKapat_, &QPushButton::clicked, this, &QWidget::hide);
 

@@ -20,6 +20,7 @@ public:
     QPushButton* eraseButton() const { return btnSil_; }
     QPushButton* eraseAllButton() const { return btnTumunuSil_; }
     QPushButton* closeButton() const { return btnKapat_; }
+    QPushButton* keyStatusButton() const { return btnAnahtarDurumu_; }
 
 private:
     QPushButton* addButton(const QString& name, const QString& caption);
@@ -30,4 +31,5 @@ private:
     QPushButton* btnSil_;
     QPushButton* btnTumunuSil_;
     QPushButton* btnKapat_;
+    QPushButton* btnAnahtarDurumu_;
 };

@@ -109,6 +109,10 @@ void TFMain::buildMenu() {
     addAction(system, "mnCikis", "Çıkış", [this] { close(); });
     addAction(nullptr, "mnTransponderOku", "Transponderi &Oku",
               [this] { station_->commands().readTransponder(); });
+    addAction(nullptr, "mnAnahtarDurumu", "Anahtar &Durumu", [this] {
+        if (guestKeyWindows_)
+            guestKeyWindows_->showKeyStatusWindow({});
+    });
 }
 
 void TFMain::buildCentralArea() {

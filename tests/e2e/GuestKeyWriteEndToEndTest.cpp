@@ -2,6 +2,7 @@
 // pseudo-terminal and the hotel database of the engine under test; every test looks at the card's
 // slots and the database rows together.
 #include "GuestKeyPreparation.h"
+#include "KeyStatusModel.h"
 #include "KeyWriteLogColumns.h"
 #include "KeyWriteResult.h"
 #include "SimulatedKeyWriting.h"
@@ -10,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,7 +94,7 @@ TEST_F(GuestKeyWriteEndToEnd, OriginalAndTwoCopiesAreCountedLoggedAndOnTheCard) 
             << key;
         EXPECT_EQ(logValue("VERNO", key).toString(), QString::number(1000 + key));
         EXPECT_EQ(logValue("KAYDEDEN", key).toString(), "AHMET");
-        EXPECT_EQ(logResults(key), QStringList{"Yazıldı"});
+        EXPECT_EQ(logResults(key), QStringList{"Yazıldı ve doğrulandı"});
     }
     // The POS cards: the original for guest 2, the first copy for guest 1, the last copy for nobody.
     EXPECT_EQ(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=2").toString(), "1001");
@@ -247,7 +249,7 @@ TEST_F(GuestKeyWriteEndToEnd, CopyLiftedBetweenEraseAndWriteGivesItsCountsBackAn
     ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
     EXPECT_EQ(device.slot(2), guestSlot(101, 2, 4, QDate(2026, 3, 8), 36));
     EXPECT_EQ(countsOfRoom101(), (std::array{2, 2, 2}));
-    EXPECT_EQ(logResults(2), (QStringList{"Yazılamadı", "Yazıldı"}));
+    EXPECT_EQ(logResults(2), (QStringList{"Yazılamadı", "Yazıldı ve doğrulandı"}));
 }
 
 TEST_F(GuestKeyWriteEndToEnd, OriginalLiftedBetweenEraseAndWriteKeepsItsProductionNumberTaken) {
@@ -270,7 +272,50 @@ TEST_F(GuestKeyWriteEndToEnd, OriginalLiftedBetweenEraseAndWriteKeepsItsProducti
     EXPECT_EQ(device.slot(1).productionNumber, 5);
     EXPECT_EQ(bed.scalar("SELECT URETIMNO FROM ANAHTAR WHERE ODANO='101'").toInt(), 5);
     EXPECT_EQ(countsOfRoom101(), (std::array{1, 1, 1}));
-    EXPECT_EQ(logResults(1), (QStringList{"Yazılamadı", "Yazıldı"}));
+    EXPECT_EQ(logResults(1), (QStringList{"Yazılamadı", "Yazıldı ve doğrulandı"}));
+}
+
+// The transponder takes the key with a spoiled checkout day: the clerk is told what differs, the
+// log row says the check failed and the register keeps the key (it may open the door); laid again
+// and rewritten, the key reads back as written.
+TEST_F(GuestKeyWriteEndToEnd, AKeyThatDoesNotReadBackAsWrittenFailsAndARewriteIsVerified) {
+    device.corruptWrites(5); // checkout day
+    EXPECT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::VerifyFailed);
+    EXPECT_EQ(messageTexts().last(),
+              "Programlamada hata var! Karttan geri okunan anahtar yazılandan farklı:\n"
+              "Ayrılış Tarihi: yazılan 08.03.2026, okunan 09.03.2026\n"
+              "Kartı varnixe yeniden koyup anahtarı tekrar yazın.");
+    EXPECT_EQ(device.slot(1).checkoutDay, 9);
+    EXPECT_EQ(logResults(1), QStringList{"Doğrulanamadı"});
+    EXPECT_EQ(countsOfRoom101(), (std::array{1, 1, 1}));
+
+    bed.messages.answerYes(); // the same POS card
+    bed.messages.answerYes(); // the register holds this checkout already
+    ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(device.slot(1).checkoutDay, 8);
+    EXPECT_EQ(logResults(1), (QStringList{"Doğrulanamadı", "Yazıldı ve doğrulandı"}));
+}
+
+TEST_F(GuestKeyWriteEndToEnd, ACardLiftedBeforeTheReadBackAsksToLayItAgain) {
+    prepare(2, false, "101");
+    model.chooseGuest(1);
+    device.liftCardAfter(3); // transponder code, erase, write
+    EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::VerifyFailed);
+    EXPECT_EQ(messageTexts().last(), "Programlamada hata var! Yazılan anahtar geri okunamadı: kart varnixin "
+                                     "üzerinde değil. Kartı varnixe yeniden koyup anahtarı tekrar yazın.");
+    EXPECT_EQ(logResults(1), QStringList{"Doğrulanamadı"});
+}
+
+// The workstation setting for encoders that cannot read back: no read-back, the plain result.
+TEST_F(GuestKeyWriteEndToEnd, WithTheReadBackSwitchedOffTheKeyIsWrittenWithoutIt) {
+    bed.keySettings.VerifyWrittenKey = false;
+    device.corruptWrites(5);
+    prepare(1, false, "101");
+    model.chooseGuest(1);
+    const int requestsBefore = device.requestCount();
+    EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
+    EXPECT_EQ(device.requestCount() - requestsBefore, 3) << "transponder code, erase, write";
+    EXPECT_EQ(logResults(1), QStringList{"Yazıldı"});
 }
 
 TEST_F(GuestKeyWriteEndToEnd, EncoderUnpluggedBetweenEraseAndWriteGivesTheCountBack) {
@@ -459,6 +504,64 @@ TEST_F(GuestKeyWriteEndToEnd, TickWhileAQuestionIsOpenDoesNotChangeWhatIsWritten
     ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
     EXPECT_EQ(device.slot(1), guestSlot(101, 1, 0, QDate(2026, 3, 8), 33));
     EXPECT_EQ(bed.count("ANAHTARLOG", "ODANO='101'"), 1);
+}
+
+// "Anahtar Durumu" for room 101 while keys are written and the clock moves on: each step's list,
+// newest key first, as type, production number, valid until and state.
+TEST_F(GuestKeyWriteEndToEnd, KeyStatesFollowTheRegisterTheLogAndTheClock) {
+    auto listed = [this] {
+        QStringList lines;
+        for (const KeyStatusList::Row& row : KeyStatusList::forRoom(bed.db, "101", bed.clock.now())) {
+            QStringList cells;
+            for (int column : {KeyStatusModel::Type, KeyStatusModel::ProductionNumber,
+                               KeyStatusModel::ValidUntil, KeyStatusModel::State})
+                cells << KeyStatusModel::text(row, column);
+            lines << cells.join(" | ");
+        }
+        return lines;
+    };
+    auto writeKey = [this](int code, int slot, bool copy, int guest, GuestKeyWriter::Result expected) {
+        device.setTransponderCode(code);
+        ASSERT_EQ(write(slot, copy, "101", guest).result, expected) << code;
+    };
+    const QString until = "08.03.2026 11:00";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        {"an original and its copy",
+         [&] {
+             writeKey(2001, 1, false, 1, GuestKeyWriter::Result::Written);
+             writeKey(2002, 2, true, 2, GuestKeyWriter::Result::Written);
+         },
+         {"Kopya | 0 | " + until + " | Geçerli", "Asıl | 0 | " + until + " | Geçerli"}},
+        {"a new original supersedes both, the copy of the old original too",
+         [&] {
+             bed.messages.answerYes(); // the register holds this checkout already
+             writeKey(2003, 3, false, 1, GuestKeyWriter::Result::Written);
+         },
+         {"Asıl | 1 | " + until + " | Geçerli", "Kopya | 0 | " + until + " | Yenisi yazıldı",
+          "Asıl | 0 | " + until + " | Yenisi yazıldı"}},
+        {"a copy that did not read back as written",
+         [&] {
+             device.corruptWrites(1);
+             writeKey(2004, 4, true, 2, GuestKeyWriter::Result::VerifyFailed);
+         },
+         {"Kopya | 1 | " + until + " | Yazılamadı", "Asıl | 1 | " + until + " | Geçerli",
+          "Kopya | 0 | " + until + " | Yenisi yazıldı", "Asıl | 0 | " + until + " | Yenisi yazıldı"}},
+        {"the checkout has come",
+         [&] { bed.clock.set(QDateTime(QDate(2026, 3, 8), QTime(11, 0))); },
+         {"Kopya | 1 | " + until + " | Yazılamadı", "Asıl | 1 | " + until + " | Süresi doldu",
+          "Kopya | 0 | " + until + " | Süresi doldu", "Asıl | 0 | " + until + " | Süresi doldu"}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(listed(), step.expected) << step.what;
+    }
+    EXPECT_TRUE(KeyStatusList::forRoom(bed.db, "101' OR '1'='1", bed.clock.now()).isEmpty())
+        << "the room is a value, never part of the statement";
 }
 
 } // namespace

@@ -84,6 +84,8 @@ QList<SettingDefinition> buildCatalogue() {
         config("Anahtar Yazma", "Zidave Programinda Anahtar Sayisi Yazilacak Alanin Adi", "EK3",
                "main window start"),
         config("Anahtar Yazma", "POS Kart Olarak Kullan", "1", "main window start"),
+        workstation("Anahtar", "Yazilan Anahtar Geri Okunsun", "1",
+                    "main window start; \"1\" reads a written key back and compares it"),
     };
 }
 

@@ -90,6 +90,7 @@ TEST_F(KeyInfoActionsTest, AFailedReadSaysSoAndKeepsTheTargetWindowHidden) {
         {[](KeyInfoActions& a) { a.newOriginalKey(); }, [&] { return windows.writeVisible; }},
         {[](KeyInfoActions& a) { a.newCopyKey(); }, [&] { return windows.writeVisible; }},
         {[](KeyInfoActions& a) { a.showSlotDetails(); }, [&] { return windows.lookupVisible; }},
+        {[](KeyInfoActions& a) { a.showKeyStatus(); }, [&] { return windows.keyStatusRoom.has_value(); }},
     };
     for (const Case& c : cases) {
         messages.clearShown();
@@ -118,4 +119,17 @@ TEST_F(KeyInfoActionsTest, DoubleClickOnAGuestSlotFillsTheLookupAndSearches) {
     EXPECT_EQ(windows.lookup->hourText, "13");
     EXPECT_EQ(windows.lookup->minuteText, "40");
     EXPECT_TRUE(windows.lookup->runFind);
+}
+
+// "Anahtar &Durumu" opens the status of the room the card holds; an empty slot names no room. The
+// lookup window open beside it stays open.
+TEST_F(KeyInfoActionsTest, AnahtarDurumuOpensTheStatusOfTheRoomInTheSelectedSlot) {
+    windows.lookupVisible = true;
+    list().selectSlot(3);
+    actions().showKeyStatus();
+    EXPECT_EQ(windows.keyStatusRoom, "912");
+    list().selectSlot(2);
+    actions().showKeyStatus();
+    EXPECT_EQ(windows.keyStatusRoom, "");
+    EXPECT_TRUE(windows.lookupVisible);
 }

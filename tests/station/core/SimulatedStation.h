@@ -58,8 +58,10 @@ public:
         lookupVisible = true;
         lookup = p;
     }
+    void showKeyStatusWindow(const QString& room) override { keyStatusRoom = room; }
     bool writeVisible = false;
     bool lookupVisible = false;
+    std::optional<QString> keyStatusRoom;
     std::optional<GuestKeyWritePreparation> write;
     std::optional<GuestKeyLookupPreparation> lookup;
 };

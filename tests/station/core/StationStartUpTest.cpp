@@ -13,7 +13,9 @@ TEST_F(StationStartUpTest, StartsPollingWithThePortOpenAndTheKeyWritingSettingsR
     EXPECT_FALSE(k.WriteKeyCountSetting);
     EXPECT_EQ(k.KeyCountFieldName, "EK3");
     EXPECT_TRUE(k.UsePosCard);
+    EXPECT_TRUE(k.VerifyWrittenKey);
     EXPECT_EQ(settings.values.value("Anahtar Yazma/POS Kart Olarak Kullan"), "1");
+    EXPECT_EQ(serial.workstationConfigValue("Anahtar", "Yazilan Anahtar Geri Okunsun"), "1");
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
@@ -21,11 +23,13 @@ TEST_F(StationStartUpTest, KeyWritingSettingsAreComparedAsExactText) {
     settings.values.insert("Anahtar Yazma/Zidave Programinda Anahtar Sayisi Yazilsin", "1");
     settings.values.insert("Anahtar Yazma/Zidave Programinda Anahtar Sayisi Yazilacak Alanin Adi", "");
     settings.values.insert("Anahtar Yazma/POS Kart Olarak Kullan", "evet");
+    serial.writeWorkstationConfigValue("Anahtar", "Yazilan Anahtar Geri Okunsun", "0");
     ASSERT_TRUE(startUp());
     const KeyWritingSettings& k = station->keyWritingSettings();
     EXPECT_TRUE(k.WriteKeyCountSetting);
     EXPECT_EQ(k.KeyCountFieldName, "");
     EXPECT_FALSE(k.UsePosCard);
+    EXPECT_FALSE(k.VerifyWrittenKey);
 }
 
 TEST_F(StationStartUpTest, CancelledLoginEndsBeforeThePortIsOpened) {
