@@ -90,9 +90,10 @@ TEST_F(TFMainTest, MenuHoldsTheStationEntriesInOrder) {
     EXPECT_EQ(main->windowTitle(), "Velmora Kapı Kilit");
     EXPECT_EQ(main->objectName(), "FMain");
     const QList<QAction*> top = main->menuBar()->actions();
-    ASSERT_EQ(top.size(), 2);
+    ASSERT_EQ(top.size(), 3);
     EXPECT_EQ(top[0]->text(), "Sistem");
     EXPECT_EQ(top[1]->text(), "Transponderi &Oku");
+    EXPECT_EQ(top[2]->text(), "Anahtar &Durumu");
     EXPECT_EQ(captionsOf(top[0]->menu()),
               QStringList({"Sisteme Giriş", "Otel Veritabanı İşlemleri", "Bağlantı Ayarları",
                            "Varnix Versiyon", "Proje Kodu", "-", "Çıkış"}));
