@@ -22,6 +22,8 @@ void ScriptedMessageService::present(MessageKind kind, const QString& text) {
 
 bool ScriptedMessageService::ask(MessageKind kind, const QString& text) {
     shown_.append({kind, displayText(kind, text), {}});
+    if (duringQuestion)
+        duringQuestion();
     const Scripted scripted = nextAnswer(text);
     if (scripted.answer == Answer::Text)
         throw std::logic_error("a text answer to a yes/no question: " + text.toStdString());

@@ -25,6 +25,10 @@ public:
     void answerText(const QString& text) { answers_.enqueue({Answer::Text, text}); }
     qsizetype unusedAnswers() const { return answers_.size(); }
 
+    // Runs while a question is open, the way a polling tick runs behind a question that does not
+    // pause the timer.
+    std::function<void()> duringQuestion;
+
     const QList<Shown>& shown() const { return shown_; }
     QStringList texts(MessageKind kind) const;
     void clearShown() { shown_.clear(); }

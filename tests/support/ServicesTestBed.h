@@ -32,19 +32,26 @@ struct ServicesTestBed : SettingsStoreBed {
     ServicesTestBed& operator=(const ServicesTestBed&) = delete;
 
     // The first column of the first row of a statement run directly on the database.
-    QVariant Scalar(const QString& statement) { return db.scalar(statement); }
-    int Count(const QString& table, const QString& condition = QStringLiteral("1=1")) {
-        return Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + condition)
+    QVariant scalar(const QString& statement) { return db.scalar(statement); }
+    int count(const QString& table, const QString& condition = QStringLiteral("1=1")) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + condition)
             .toInt();
     }
     // The error text the database gives for a statement.
-    QString ErrorOf(const QString& statement) {
+    QString errorOf(const QString& statement) {
         try {
             db.exec(statement);
         } catch (const SqlError& error) {
             return error.text();
         }
         return QString();
+    }
+    // The texts of the messages shown so far.
+    QStringList shownTexts() const {
+        QStringList texts;
+        for (const auto& shown : messages.shown())
+            texts << shown.text;
+        return texts;
     }
 
 private:

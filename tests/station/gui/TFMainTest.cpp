@@ -2,6 +2,7 @@
 #include "EncoderSimServer.h"
 #include "MemorySerialSettingsSource.h"
 #include "MemorySettings.h"
+#include "ModalDriver.h"
 #include "ScriptedMessageService.h"
 #include "SerialSettings.h"
 #include "SerialSettingsDialog.h"
@@ -235,10 +236,7 @@ TEST_F(TFMainTest, WrongStoredSerialSettingsAreCorrectedThroughTheRealDialog) {
                 });
     ASSERT_TRUE(main.startUp());
     EXPECT_FALSE(main.station().timer().isRunning());
-    QTimer::singleShot(100, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
+    whenModalOpens([](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
     main.menuAction("mnBaglantiAyarlari")->trigger();
     EXPECT_EQ(serial.configValue(SerialSettings::section(), "Hiz"), "9600");
     EXPECT_TRUE(main.station().link().isOpen());

@@ -1,11 +1,11 @@
 #include "SerialSettingsDialog.h"
 #include "EncoderLink.h"
 #include "MemorySerialSettingsSource.h"
+#include "ModalDriver.h"
 #include "SerialSettings.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ const QString section = QStringLiteral("Baglanti Ayarlari");
 
 // Runs the action on the dialog as soon as it is shown modally, then closes it.
 void whenDialogShows(const std::function<void(SerialSettingsDialog&)>& action) {
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<SerialSettingsDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(*dialog);
+    whenModalOpens([action](QWidget* dialog) {
+        auto* settings = qobject_cast<SerialSettingsDialog*>(dialog);
+        ASSERT_NE(settings, nullptr);
+        action(*settings);
     });
 }
 

@@ -73,14 +73,14 @@ TEST(RecordOperations, SaveStoresTheMasterBeforeItsDetailRowOrNothing) {
     ASSERT_EQ(bed.messages.texts(MessageKind::MessageDialog).size(), 1);
     EXPECT_TRUE(
         bed.messages.texts(MessageKind::MessageDialog).first().startsWith("Detay kaydı yapılamadı : "));
-    EXPECT_EQ(bed.Count(QStringLiteral("CARI")), 0) << "the master insert is undone with the detail's";
+    EXPECT_EQ(bed.count(QStringLiteral("CARI")), 0) << "the master insert is undone with the detail's";
     EXPECT_EQ(bed.list.State(), DataSetState::Insert) << "the master can be corrected and saved again";
     EXPECT_EQ(bed.list.FieldByName(QStringLiteral("KODU")).AsString(), QStringLiteral("Ç1"));
 
     bed.Set(bed.detail, QStringLiteral("ACIKLAMA"), QStringLiteral("Ödeme"));
     EXPECT_TRUE(bed.operations.Save({}));
-    EXPECT_EQ(bed.Count(QStringLiteral("CARI"), QStringLiteral("KODU='Ç1'")), 1);
-    EXPECT_EQ(bed.Count(QStringLiteral("HAREKET")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("CARI"), QStringLiteral("KODU='Ç1'")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("HAREKET")), 1);
     EXPECT_EQ(bed.operations.CurrentKey(), bed.list.FieldByName(QStringLiteral("CARIID")).AsString());
     EXPECT_FALSE(bed.operations.CurrentKey().isEmpty());
 }
@@ -97,10 +97,10 @@ TEST(RecordOperations, MandatoryFieldStopsTheSaveBeforeAnythingIsWritten) {
         EXPECT_EQ(failure.text(),
                   "ADI Alanı Doldurulması Zorunludur\rLütfen Kaydetmeden Önce Bu Alanı Doldurunuz");
     }
-    EXPECT_EQ(bed.Count(QStringLiteral("CARI")), 0);
+    EXPECT_EQ(bed.count(QStringLiteral("CARI")), 0);
     bed.Set(bed.list, QStringLiteral("ADI"), QStringLiteral("Şükrü"));
     EXPECT_TRUE(bed.operations.Save({QStringLiteral("ADI")}));
-    EXPECT_EQ(bed.Count(QStringLiteral("CARI"), QStringLiteral("ADI='Şükrü'")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("CARI"), QStringLiteral("ADI='Şükrü'")), 1);
 }
 
 TEST(RecordOperations, ReadOnlyListGetsNoNewRowAndNoEdit) {
@@ -129,7 +129,7 @@ TEST(RecordOperations, CloneCopiesValuesButNotNumbersAndIdentities) {
     EXPECT_DOUBLE_EQ(bed.list.FieldByName(QStringLiteral("TUTAR")).AsFloat(), 12.5);
     EXPECT_TRUE(bed.list.FieldByName(QStringLiteral("OTOID")).IsNull());
     EXPECT_TRUE(bed.operations.Save({}));
-    EXPECT_EQ(bed.Count(QStringLiteral("CARI")), 2);
+    EXPECT_EQ(bed.count(QStringLiteral("CARI")), 2);
 }
 
 TEST(RecordOperations, DeleteAsksAndRemovesTheMarkedRows) {
@@ -139,14 +139,14 @@ TEST(RecordOperations, DeleteAsksAndRemovesTheMarkedRows) {
     bed.list.Open();
     bed.messages.answerNo();
     EXPECT_FALSE(bed.operations.DeleteRows({0, 2}));
-    EXPECT_EQ(bed.Count(QStringLiteral("CARI")), 3);
+    EXPECT_EQ(bed.count(QStringLiteral("CARI")), 3);
 
     bed.messages.answerYes();
     EXPECT_TRUE(bed.operations.DeleteRows({0, 2}));
     EXPECT_EQ(bed.messages.texts(MessageKind::YesNoCancel).last(),
               "2 Adet Seçili Kayıt Silinecektir. Emin misiniz ? ");
-    EXPECT_EQ(bed.Count(QStringLiteral("CARI")), 1);
-    EXPECT_EQ(bed.Count(QStringLiteral("CARI"), QStringLiteral("CARIID=2")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("CARI")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("CARI"), QStringLiteral("CARIID=2")), 1);
     EXPECT_EQ(bed.list.RecordCount(), 1);
 }
 
@@ -164,7 +164,7 @@ TEST(RecordOperations, DeleteOfAReferencedRowNamesTheRelatedTableAndDeletesNothi
     } catch (const InputFailure& failure) {
         EXPECT_EQ(failure.text(), RelatedRecordError::Prefix() + "HAREKET");
     }
-    EXPECT_EQ(bed.Count(QStringLiteral("CARI")), 3);
+    EXPECT_EQ(bed.count(QStringLiteral("CARI")), 3);
     EXPECT_EQ(bed.list.RecordCount(), 3) << "the list shows again what the table holds";
 }
 
@@ -190,7 +190,7 @@ TEST(RecordOperations, DeleteRefusedForAnotherReasonShowsTheDatabaseMessage) {
         EXPECT_TRUE(failure.text().contains("cari silinemez")) << failure.text().toStdString();
         EXPECT_FALSE(failure.text().startsWith(RelatedRecordError::Prefix()));
     }
-    EXPECT_EQ(bed.Count(QStringLiteral("CARI")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("CARI")), 1);
 }
 
 // A detail row's copy keeps its link to the master but gets a number of its own.
@@ -205,5 +205,5 @@ TEST(RecordOperations, DetailCopyKeepsTheMasterLinkWithANewNumber) {
     EXPECT_EQ(bed.detail.FieldByName(QStringLiteral("CARIID")).AsInteger(), 1);
     EXPECT_EQ(bed.detail.FieldByName(QStringLiteral("ACIKLAMA")).AsString(), QStringLiteral("Ödeme"));
     bed.detail.Post();
-    EXPECT_EQ(bed.Count(QStringLiteral("HAREKET"), QStringLiteral("CARIID=1")), 2);
+    EXPECT_EQ(bed.count(QStringLiteral("HAREKET"), QStringLiteral("CARIID=1")), 2);
 }

@@ -78,14 +78,14 @@ TEST(TDDSet, NewRecordIsNumberedFromTheCounter) {
     bed.set.Open();
     bed.set.Append();
     EXPECT_EQ(bed.set.FieldByName(QStringLiteral("DENEMEID")).AsInteger(), 42);
-    EXPECT_EQ(bed.Scalar(QStringLiteral("SELECT SIRANO FROM SAYACLAR WHERE [TABLENAME]='DENEME'")).toInt(),
+    EXPECT_EQ(bed.scalar(QStringLiteral("SELECT SIRANO FROM SAYACLAR WHERE [TABLENAME]='DENEME'")).toInt(),
               43);
     bed.set.FieldByName(QStringLiteral("ADI")).SetValue(QStringLiteral("Yeni"));
     bed.set.Post();
     bed.set.Append();
     EXPECT_EQ(bed.set.FieldByName(QStringLiteral("DENEMEID")).AsInteger(), 43);
     bed.set.Cancel();
-    EXPECT_EQ(bed.Count(QStringLiteral("DENEME")), 2);
+    EXPECT_EQ(bed.count(QStringLiteral("DENEME")), 2);
     EXPECT_EQ(bed.set.RecordCount(), 2);
 }
 
@@ -106,8 +106,8 @@ TEST(TDDSet, AutomaticColumnIsLeftToTheDatabase) {
     set.FieldByName(QStringLiteral("ADI")).SetValue(QStringLiteral("ikinci"));
     set.Post();
     EXPECT_EQ(set.FieldByName(QStringLiteral("OTOMATIKID")).AsInteger(), 2);
-    EXPECT_EQ(bed.Count(QStringLiteral("SAYACLAR")), 0);
-    EXPECT_EQ(bed.Count(QStringLiteral("OTOMATIK"), QStringLiteral("ADI='ikinci' AND OTOMATIKID=2")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("SAYACLAR")), 0);
+    EXPECT_EQ(bed.count(QStringLiteral("OTOMATIK"), QStringLiteral("ADI='ikinci' AND OTOMATIKID=2")), 1);
 }
 
 // Empty numbers are stored as 0, except in fields whose name holds "ID".
@@ -132,7 +132,7 @@ TEST(TDDSet, EmptyNumbersBecomeZeroButIdsStayEmpty) {
     keepEmpty.Open();
     keepEmpty.Append();
     keepEmpty.Post();
-    EXPECT_EQ(bed.Count(QStringLiteral("DENEME"), QStringLiteral("ADET IS NULL")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("DENEME"), QStringLiteral("ADET IS NULL")), 1);
 }
 
 TEST(TDDSet, ChangesAndDeletesReachTheDatabase) {
@@ -151,12 +151,12 @@ TEST(TDDSet, ChangesAndDeletesReachTheDatabase) {
     ASSERT_TRUE(row.next());
     EXPECT_EQ(row.value(0).toString(), QStringLiteral("B'nin yenisi"));
     EXPECT_EQ(SqlDateTimeValue::fromVariant(row.value(1)), QDateTime(QDate(2026, 3, 6), QTime(12, 0)));
-    EXPECT_EQ(bed.Count(QStringLiteral("DENEME"),
+    EXPECT_EQ(bed.count(QStringLiteral("DENEME"),
                         QStringLiteral("TARIH > ") + bed.db.dialect().SqlDateLiteral(QDate(2026, 3, 5))),
               1);
 
     bed.set.Delete();
-    EXPECT_EQ(bed.Count(QStringLiteral("DENEME")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("DENEME")), 1);
     EXPECT_EQ(bed.set.RecordCount(), 1);
     EXPECT_EQ(bed.set.FieldByName(QStringLiteral("DENEMEID")).AsInteger(), 2);
 
@@ -179,7 +179,7 @@ TEST(TDDSet, RefusedUpdateKindsAbortWithoutMessage) {
     EXPECT_EQ(bed.set.RecordCount(), 1);
     bed.set.eAllowedUpdateKinds = UpdateKind::Insert;
     EXPECT_THROW(bed.set.Edit(), AbortOperation);
-    EXPECT_EQ(bed.Count(QStringLiteral("DENEME")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("DENEME")), 1);
     EXPECT_TRUE(bed.messages.shown().isEmpty());
 }
 
@@ -205,7 +205,7 @@ TEST(TDDSet, HandlersRunAtTheirPoints) {
     bed.set.Close();
     EXPECT_EQ(calls, (QStringList{"BeforeOpen", "AfterOpen", "BeforeInsert", "OnNewRecord", "BeforePost",
                                   "AfterClose"}));
-    EXPECT_EQ(bed.Count(QStringLiteral("DENEME"), QStringLiteral("ADI='varsayılan' AND DENEMEID=1")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("DENEME"), QStringLiteral("ADI='varsayılan' AND DENEMEID=1")), 1);
 }
 
 // --- LOG rows ------------------------------------------------------------------------------
@@ -215,7 +215,7 @@ TEST(TDDSet, NothingIsLoggedWithoutAUserCode) {
     bed.set.Open();
     bed.set.Append();
     bed.set.Post();
-    EXPECT_EQ(bed.Count(QStringLiteral("LOG")), 0);
+    EXPECT_EQ(bed.count(QStringLiteral("LOG")), 0);
 }
 
 TEST(TDDSet, InsertChangeAndDeleteAreLogged) {
@@ -226,7 +226,7 @@ TEST(TDDSet, InsertChangeAndDeleteAreLogged) {
 
     bed.set.Edit();
     bed.set.Post(); // nothing changed: no row
-    EXPECT_EQ(bed.Count(QStringLiteral("LOG")), 0);
+    EXPECT_EQ(bed.count(QStringLiteral("LOG")), 0);
 
     bed.set.Edit();
     bed.set.FieldByName(QStringLiteral("SIFRESI")).SetValue(QStringLiteral("YENI77"));
@@ -310,7 +310,7 @@ TEST(TDDSet, ModelShowsRowsWithUpperCaseTitles) {
     EXPECT_EQ(model.rowCount(), 1);
     EXPECT_TRUE(model.setData(model.index(0, 1), QStringLiteral("B")));
     bed.set.Post();
-    EXPECT_EQ(bed.Count(QStringLiteral("DENEME"), QStringLiteral("ADI='B'")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("DENEME"), QStringLiteral("ADI='B'")), 1);
     bed.set.eAllowedUpdateKinds = UpdateKind::Insert;
     EXPECT_FALSE(model.flags(model.index(0, 1)).testFlag(Qt::ItemIsEditable));
 }

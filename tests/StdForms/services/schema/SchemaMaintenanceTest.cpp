@@ -128,13 +128,13 @@ TEST(SchemaMaintenance, ScriptRunsItsBatchesUpToTheLastGo) {
                                                 "INSERT INTO SCRIPTDENEME (A) VALUES (1)\nGO 5\n"
                                                 "INSERT INTO SCRIPTDENEME (A) VALUES (2)\n"));
     bed.schema.RunScriptFile(script, nullptr, true);
-    EXPECT_EQ(bed.Count(QStringLiteral("SCRIPTDENEME")), 1); // the batch after the last GO is not run
+    EXPECT_EQ(bed.count(QStringLiteral("SCRIPTDENEME")), 1); // the batch after the last GO is not run
     EXPECT_EQ(bed.messages.texts(MessageKind::PlainMessage).size(), 1);
 
     bed.messages.clearShown();
     bed.schema.RunScriptFile(script, nullptr, false);
     EXPECT_TRUE(bed.messages.shown().isEmpty());
-    EXPECT_EQ(bed.Count(QStringLiteral("SCRIPTDENEME")), 2);
+    EXPECT_EQ(bed.count(QStringLiteral("SCRIPTDENEME")), 2);
 }
 
 TEST(SchemaMaintenance, RepairAddsTheMissingColumnsAndOpens) {
@@ -187,7 +187,7 @@ TEST(SchemaMaintenance, UserTableIsUpgradedOnce) {
                               {QStringLiteral("MUHASEBE"), FieldKind::SmallInt, 0}};
     bed.schema.UpgradeUserTable(users);
     EXPECT_TRUE(users.Active());
-    EXPECT_EQ(bed.Count(QStringLiteral("[USER]"),
+    EXPECT_EQ(bed.count(QStringLiteral("[USER]"),
                         QStringLiteral("ZNT=1 AND ZIDAVE=1 AND PERSONEL=1 AND MUHASEBE=1")),
               1);
     EXPECT_TRUE(bed.db.dialect().columnExists(bed.db, QStringLiteral("USER"), QStringLiteral("USERID")));
@@ -197,7 +197,7 @@ TEST(SchemaMaintenance, UserTableIsUpgradedOnce) {
     bed.schema.UpgradeUserTable(users);
     bed.StopRecording();
     EXPECT_TRUE(bed.SchemaStatements().isEmpty());
-    EXPECT_EQ(bed.Count(QStringLiteral("[USER]"), QStringLiteral("ZNT IS NULL")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("[USER]"), QStringLiteral("ZNT IS NULL")), 1);
 }
 
 TEST(SchemaMaintenance, SetupDatabaseIsCreatedWithItsTablesAndTexts) {

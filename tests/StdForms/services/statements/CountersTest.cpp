@@ -1,18 +1,19 @@
 // The named counters of SAYACLAR: each number is handed out once, also when
 // several stations ask at the same moment.
+#include "ChildTestRun.h"
 #include "ServicesTestBed.h"
 #include "SqlCounters.h"
 #include "SqlError.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 QVariant Sirano(ServicesTestBed& bed, const QString& name) {
-    return bed.Scalar(QStringLiteral("SELECT SIRANO FROM SAYACLAR WHERE [TABLENAME]='") + name +
+    return bed.scalar(QStringLiteral("SELECT SIRANO FROM SAYACLAR WHERE [TABLENAME]='") + name +
                       QLatin1Char('\''));
 }
 } // namespace
@@ -41,7 +42,7 @@ TEST(Counters, CounterNameIsQuoted) {
     const QString name = QStringLiteral("O'NEIL");
     EXPECT_EQ(bed.statements.NextCounterValue(name), 1);
     EXPECT_EQ(bed.statements.NextCounterValue(name), 2);
-    EXPECT_EQ(bed.Count(QStringLiteral("SAYACLAR")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("SAYACLAR")), 1);
 }
 
 // Without a counter table the request is reported and the day number is handed out.
@@ -60,23 +61,14 @@ TEST(Counters, FailureReportsAndGivesTheDayNumber) {
 
 namespace {
 constexpr int kRequestsPerProcess = 500;
-const char* kChildDatabase = "VELMORA_COUNTER_CHILD_DATABASE";
-const char* kChildOutput = "VELMORA_COUNTER_CHILD_OUTPUT";
 } // namespace
 
 // The child's part: run only when the parent started this program as a child.
 TEST(CountersChild, TakeNumbers) {
-    if (qEnvironmentVariableIsEmpty(kChildOutput))
+    if (!ChildTestRun::isChild())
         GTEST_SKIP() << "runs as a child of Counters.TwoProcessesNeverShareANumber";
-    const QString database = qEnvironmentVariable(kChildDatabase);
-    const SqlConnectionParameters parameters =
-        TestDatabase::engine() == SqlEngine::Sqlite
-            ? SqlConnectionParameters::sqliteFile(database)
-            : SqlConnectionParameters::postgres(qEnvironmentVariable("VELMORA_TEST_PGHOST"),
-                                                qEnvironmentVariable("VELMORA_TEST_PGPORT").toInt(), database,
-                                                qEnvironmentVariable("VELMORA_TEST_PGUSER"));
-    SqlConnection connection(parameters);
-    QFile output(qEnvironmentVariable(kChildOutput));
+    SqlConnection connection(ChildTestRun::database());
+    QFile output(ChildTestRun::value(QStringLiteral("OUTPUT")));
     ASSERT_TRUE(output.open(QIODevice::WriteOnly));
     for (int i = 0; i < kRequestsPerProcess; ++i) {
         const qint64 number =
@@ -86,30 +78,18 @@ TEST(CountersChild, TakeNumbers) {
 }
 
 TEST(Counters, TwoProcessesNeverShareANumber) {
-    if (!qEnvironmentVariableIsEmpty(kChildOutput))
-        GTEST_SKIP();
     ServicesTestBed bed;
-    const QString database = bed.database->name();
-    QList<QProcess*> children;
-    for (int i = 0; i < 2; ++i) {
-        auto* child = new QProcess;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kChildDatabase), database);
-        environment.insert(QString::fromLatin1(kChildOutput),
-                           bed.homeFolder.filePath(QStringLiteral("numbers%1").arg(i)));
-        child->setProcessEnvironment(environment);
-        child->setProcessChannelMode(QProcess::ForwardedChannels);
-        child->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=CountersChild.*")});
-        children << child;
-    }
+    const auto outputOf = [&bed](int child) { return bed.homeFolder.filePath(QStringLiteral("numbers%1").arg(child)); };
+    std::vector<std::unique_ptr<ChildTestRun>> children;
+    for (int i = 0; i < 2; ++i)
+        children.push_back(std::make_unique<ChildTestRun>(QStringLiteral("CountersChild.*"),
+                                                          bed.database->parameters(),
+                                                          QMap<QString, QString>{{"OUTPUT", outputOf(i)}}));
     QSet<qint64> numbers;
     int total = 0;
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(children[i]->waitForFinished(120000));
-        EXPECT_EQ(children[i]->exitCode(), 0);
-        delete children[i];
-        QFile file(bed.homeFolder.filePath(QStringLiteral("numbers%1").arg(i)));
+        ASSERT_TRUE(children[i]->passed()) << children[i]->output();
+        QFile file(outputOf(i));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         for (const QByteArray& line : file.readAll().split('\n'))
             if (!line.isEmpty()) {

@@ -94,7 +94,7 @@ TEST(SqlStatements, ErrorsAreRoutedPerOperation) {
     ServicesTestBed bed;
     for (const auto& c : cases) {
         const QString statement = c.command ? kBadCommand : kBadQuery;
-        const QString error = bed.ErrorOf(statement);
+        const QString error = bed.errorOf(statement);
         ASSERT_FALSE(error.isEmpty());
         const auto expand = [&](QStringList texts) {
             for (QString& text : texts)
@@ -141,7 +141,7 @@ TEST(SqlStatements, ResultCallsReturnRowsAndRaiseEveryFailure) {
         {kBadCommand, [&] { statements.ExecuteCommand(kBadCommand); }},
     };
     for (const auto& [statement, call] : failures) {
-        const QString error = bed.ErrorOf(statement);
+        const QString error = bed.errorOf(statement);
         try {
             call();
             ADD_FAILURE() << "no error raised: " << statement.toStdString();
@@ -185,10 +185,10 @@ TEST(SqlStatements, TextsThatAreNotQueriesRunAsCommands) {
     EXPECT_FALSE(bed.statements.q.Active());
     bed.statements.ExecuteSql(QStringLiteral("select * from SAYACLAR"));
     EXPECT_FALSE(bed.statements.q.Active());
-    EXPECT_EQ(bed.Count(QStringLiteral("SAYACLAR")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("SAYACLAR")), 1);
     bed.statements.ExecuteSql(QStringLiteral("INSERT INTO SAYACLAR ([TABLENAME],SIRANO) VALUES ('B',1); "
                                              "UPDATE SAYACLAR SET SIRANO=5 WHERE [TABLENAME]='B'"));
-    EXPECT_EQ(bed.Count(QStringLiteral("SAYACLAR"), QStringLiteral("SIRANO=5")), 1);
+    EXPECT_EQ(bed.count(QStringLiteral("SAYACLAR"), QStringLiteral("SIRANO=5")), 1);
     EXPECT_TRUE(bed.messages.shown().isEmpty());
 }
 
@@ -199,7 +199,7 @@ TEST(SqlStatements, LostConnectionClosesTheDatabase) {
     int connects = 0;
     bed.db.setBeforeConnect([&](SqlConnection&) { ++connects; });
     const QString statement = QStringLiteral("SELECT * FROM \"Bağlantı yok\"");
-    const QString error = bed.ErrorOf(statement);
+    const QString error = bed.errorOf(statement);
     ASSERT_TRUE(error.contains(QStringLiteral("Bağlantı "))) << error.toStdString();
     bed.db.open();
     const int before = connects;
@@ -222,7 +222,7 @@ TEST(SqlStatements, LostConnectionClosesTheDatabase) {
     EXPECT_FALSE(bed.statements.SqlHasRows(statement));
     EXPECT_FALSE(bed.db.isOpen());
     EXPECT_TRUE(bed.messages.texts(MessageKind::Error).isEmpty());
-    EXPECT_EQ(bed.Count(QStringLiteral("SAYACLAR")), 0);
+    EXPECT_EQ(bed.count(QStringLiteral("SAYACLAR")), 0);
 }
 
 TEST(SqlStatements, TimeOutSettingThatIsNoNumberStopsTheStatement) {
@@ -232,10 +232,10 @@ TEST(SqlStatements, TimeOutSettingThatIsNoNumberStopsTheStatement) {
     EXPECT_THROW(
         bed.statements.ExecuteSql(QStringLiteral("INSERT INTO SAYACLAR ([TABLENAME],SIRANO) VALUES ('A',1)")),
         SqlError);
-    EXPECT_EQ(bed.Count(QStringLiteral("SAYACLAR")), 0);
+    EXPECT_EQ(bed.count(QStringLiteral("SAYACLAR")), 0);
     bed.statements.ExecuteSqlQuietly(
         QStringLiteral("INSERT INTO SAYACLAR ([TABLENAME],SIRANO) VALUES ('A',1)"));
-    EXPECT_EQ(bed.Count(QStringLiteral("SAYACLAR")), 1); // the quiet one sets no time-out
+    EXPECT_EQ(bed.count(QStringLiteral("SAYACLAR")), 1); // the quiet one sets no time-out
 }
 
 TEST(SqlStatements, WaitCursorIsRemovedAlsoAfterAnError) {

@@ -6,7 +6,7 @@
 
 namespace {
 int SlowRows(ServicesTestBed& bed) {
-    return bed.Count(QStringLiteral("LOG"), QStringLiteral("[TABLE]='UZUNZAMAN'"));
+    return bed.count(QStringLiteral("LOG"), QStringLiteral("[TABLE]='UZUNZAMAN'"));
 }
 } // namespace
 

@@ -1,84 +1,23 @@
 #pragma once
-// What the key writing and lookup tests stand on: a fresh hotel database on the engine under test with
-// a few rooms, stays and guests, a station home in a temporary folder, a clock standing at a fixed
-// time, scripted messages, the settings store, the statement operations and the station's message
-// wrappers.
-#include "ActionTrace.h"
-#include "ApplicationProfile.h"
-#include "CurrentUserState.h"
+// What the key writing and lookup tests stand on: the statement operations' bed on a hotel database
+// with a few rooms, stays and guests (or on one another bed made), the settings cache on as the
+// station runs, a logged-in user and the station's message wrappers.
 #include "KeyWritingSettings.h"
-#include "ManualClock.h"
 #include "PollingTimer.h"
-#include "ScriptedMessageService.h"
-#include "SettingsStore.h"
+#include "ServicesTestBed.h"
 #include "SqlDialect.h"
-#include "SqlStatements.h"
-#include "StationHome.h"
 #include "StationMessages.h"
-#include "TVelmoraDB.h"
-#include "TestDatabase.h"
 
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <functional>
-#include <memory>
-
-// Scripted messages that can run something while a question is open, the way a polling tick runs
-// behind a question that does not pause the timer.
-class KeyTestMessages : public ScriptedMessageService {
-public:
-    using ScriptedMessageService::ScriptedMessageService;
-    std::function<void()> duringQuestion;
-
-protected:
-    bool ask(MessageKind kind, const QString& text) override {
-        if (duringQuestion)
-            duringQuestion();
-        return ScriptedMessageService::ask(kind, text);
-    }
-};
-
-struct KeyStationTestBed {
-    // A fresh database with the hotel below, or none when the bed joins a database another bed made.
-    std::unique_ptr<TestDatabase> database;
-    QTemporaryDir homeFolder;
-    StationHome home{homeFolder.path()};
-    ManualClock clock{QDateTime(QDate(2026, 3, 5), QTime(14, 20, 0))};
-    KeyTestMessages messages{home, clock};
-    ApplicationProfile profile = ApplicationProfile::station();
-    TVelmoraDB db;
-    SettingsStore settings{db, messages, home, profile};
-    CurrentUserState user;
-    ActionTrace trace{home};
-    SqlStatements statements{db, messages, settings, user, trace};
+struct KeyStationTestBed : ServicesTestBed {
     PollingTimer timer;
     StationMessages stationMessages{messages, timer};
     KeyWritingSettings keySettings;
-    QStringList statusTexts; // panel 0
 
-    KeyStationTestBed() : database(std::make_unique<TestDatabase>(TestDatabase::Content::HotelSchema)) {
-        db.setParameters(database->parameters());
-        setUp();
+    KeyStationTestBed() {
+        setUpStation();
         addHotel();
     }
-    explicit KeyStationTestBed(const SqlConnectionParameters& existing) {
-        db.setParameters(existing);
-        setUp();
-    }
-    void setUp() {
-        Clock::setCurrent(&clock);
-        messages.setSettingsReader(&settings);
-        settings.setCacheEnabled(true); // as the station runs by default ("Parametreleri Hafızada Tut")
-        messages.setStatusSink([this](int panel, const QString& text) {
-            if (panel == 0)
-                statusTexts << text;
-        });
-        user.code = QStringLiteral("AHMET");
-    }
-    ~KeyStationTestBed() {
-        messages.setSettingsReader(nullptr);
-        Clock::setCurrent(nullptr);
-    }
+    explicit KeyStationTestBed(const SqlConnectionParameters& existing) : ServicesTestBed(existing) { setUpStation(); }
 
     QString at(const QDateTime& moment) const { return db.dialect().SqlDateTimeLiteral(moment); }
     QString timeOfDay(int hour, int minute) const {
@@ -144,15 +83,9 @@ struct KeyStationTestBed {
         db.setParameters(unreachable);
     }
 
-    QVariant scalar(const QString& statement) { return db.scalar(statement); }
-    int count(const QString& table, const QString& condition = QStringLiteral("1=1")) {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + condition)
-            .toInt();
-    }
-    QStringList shownTexts() const {
-        QStringList texts;
-        for (const auto& shown : messages.shown())
-            texts << shown.text;
-        return texts;
+private:
+    void setUpStation() {
+        settings.setCacheEnabled(true); // as the station runs by default ("Parametreleri Hafızada Tut")
+        user.code = QStringLiteral("AHMET");
     }
 };
