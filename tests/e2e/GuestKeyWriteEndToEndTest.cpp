@@ -2,6 +2,7 @@
 // pseudo-terminal and the hotel database of the engine under test; every test looks at the card's
 // slots and the database rows together.
 #include "GuestKeyPreparation.h"
+#include "GuestKeySlot.h"
 #include "KeyStatusModel.h"
 #include "KeyWriteLogColumns.h"
 #include "KeyWriteResult.h"
@@ -36,10 +37,6 @@ protected:
         return writer.write(model.form());
     }
 
-    static KeySlotRecord guestSlot(int room, int key, int production, QDate day, int timeCode,
-                                   int options = 0) {
-        return {GuestRoomKind, room, key, production, day.day(), day.month(), day.year(), timeCode, options};
-    }
     QVariant logValue(const QString& column, int keyNumber) {
         return bed.scalar("SELECT " + column +
                           " FROM ANAHTARLOG WHERE ANAHTARNO=" + QString::number(keyNumber));
@@ -78,9 +75,9 @@ TEST_F(GuestKeyWriteEndToEnd, OriginalAndTwoCopiesAreCountedLoggedAndOnTheCard) 
     ASSERT_EQ(write(3, true, "101").result, GuestKeyWriter::Result::Written);
 
     const QDate checkout(2026, 3, 8);
-    EXPECT_EQ(device.slot(1), guestSlot(101, 1, 0, checkout, 33));
-    EXPECT_EQ(device.slot(2), guestSlot(101, 2, 0, checkout, 33));
-    EXPECT_EQ(device.slot(3), guestSlot(101, 3, 0, checkout, 33));
+    EXPECT_EQ(device.slot(1), guestKeySlot(101, 1, 0, checkout, 33));
+    EXPECT_EQ(device.slot(2), guestKeySlot(101, 2, 0, checkout, 33));
+    EXPECT_EQ(device.slot(3), guestKeySlot(101, 3, 0, checkout, 33));
     EXPECT_TRUE(device.slotIsEmpty(4));
 
     EXPECT_EQ(bed.count("ANAHTAR"), 1);
@@ -111,11 +108,11 @@ TEST_F(GuestKeyWriteEndToEnd, ProductionNumber63WrapsToZero) {
 }
 
 TEST_F(GuestKeyWriteEndToEnd, CopyForARoomWithoutRegisterRowIsRefused) {
-    device.setSlot(2, guestSlot(101, 1, 5, QDate(2026, 3, 8), 36));
+    device.setSlot(2, guestKeySlot(101, 1, 5, QDate(2026, 3, 8), 36));
     EXPECT_EQ(write(2, true, "101", 1).result, GuestKeyWriter::Result::NotWritten);
     EXPECT_EQ(messageTexts(),
               QStringList({"Asıl anahtar yazılmamış. Kopya anahtar yazamazsınız!", "Anahtar no hatalı!"}));
-    EXPECT_EQ(device.slot(2), guestSlot(101, 1, 5, QDate(2026, 3, 8), 36));
+    EXPECT_EQ(device.slot(2), guestKeySlot(101, 1, 5, QDate(2026, 3, 8), 36));
     EXPECT_EQ(bed.count("ANAHTAR") + bed.count("ANAHTARLOG"), 0);
 }
 
@@ -152,13 +149,13 @@ TEST_F(GuestKeyWriteEndToEnd, CheckoutMinutesGoOntoTheCardAndIntoTheLogInStepsOf
 }
 
 TEST_F(GuestKeyWriteEndToEnd, Day31OfFebruaryIsRefusedBeforeAnythingIsTouched) {
-    device.setSlot(1, guestSlot(101, 1, 5, QDate(2026, 3, 8), 36));
+    device.setSlot(1, guestKeySlot(101, 1, 5, QDate(2026, 3, 8), 36));
     prepare(1, false, "101");
     model.form().dayText = "31";
     model.form().monthText = "2";
     EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::NotWritten);
     EXPECT_EQ(messageTexts().last(), "Ayrılış tarihi veya saati hatalı!");
-    EXPECT_EQ(device.slot(1), guestSlot(101, 1, 5, QDate(2026, 3, 8), 36));
+    EXPECT_EQ(device.slot(1), guestKeySlot(101, 1, 5, QDate(2026, 3, 8), 36));
     EXPECT_EQ(bed.count("ANAHTAR") + bed.count("ANAHTARLOG"), 0);
 }
 
@@ -177,7 +174,7 @@ TEST_F(GuestKeyWriteEndToEnd, KeyWithoutStayLogsNoStay) {
 
 TEST_F(GuestKeyWriteEndToEnd, PosCardOfAnotherRoomStopsBeforeTheSlotIsErased) {
     bed.db.exec("UPDATE REZKISI SET MKARTNO='424242' WHERE KNO=3");
-    device.setSlot(1, guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    device.setSlot(1, guestKeySlot(102, 1, 5, QDate(2026, 3, 8), 36));
     prepare(1, false, "101");
     try {
         writer.write(model.form());
@@ -186,12 +183,12 @@ TEST_F(GuestKeyWriteEndToEnd, PosCardOfAnotherRoomStopsBeforeTheSlotIsErased) {
         EXPECT_EQ(QString::fromUtf8(error.what()),
                   "Bu anahtar başka bir odaya tanımlanmış kullanılamaz. Tanımlı OdaNo:102 KNO : 3");
     }
-    EXPECT_EQ(device.slot(1), guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    EXPECT_EQ(device.slot(1), guestKeySlot(102, 1, 5, QDate(2026, 3, 8), 36));
     EXPECT_EQ(bed.count("ANAHTAR") + bed.count("ANAHTARLOG"), 0);
 }
 
 TEST_F(GuestKeyWriteEndToEnd, PosQueryThatFailsStopsTheWriteWithItsMessageAndLeavesTheCard) {
-    device.setSlot(1, guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    device.setSlot(1, guestKeySlot(102, 1, 5, QDate(2026, 3, 8), 36));
     prepare(1, false, "101");
     model.chooseGuest(1);
     // The POS card column is gone: the query fails; it must not be taken for "no holder".
@@ -203,7 +200,7 @@ TEST_F(GuestKeyWriteEndToEnd, PosQueryThatFailsStopsTheWriteWithItsMessageAndLea
     } catch (const SqlError& error) {
         EXPECT_TRUE(error.text().contains("mkartno", Qt::CaseInsensitive)) << error.text().toStdString();
     }
-    EXPECT_EQ(device.slot(1), guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    EXPECT_EQ(device.slot(1), guestKeySlot(102, 1, 5, QDate(2026, 3, 8), 36));
     EXPECT_EQ(bed.count("ANAHTAR") + bed.count("ANAHTARLOG"), 0);
     EXPECT_TRUE(bed.messages.shown().isEmpty());
 }
@@ -247,7 +244,7 @@ TEST_F(GuestKeyWriteEndToEnd, CopyLiftedBetweenEraseAndWriteGivesItsCountsBackAn
     device.layCard();
     bed.messages.answerYes(); // the guest's POS card is this card now: "Aynı odaya aynı anahtar ..."
     ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
-    EXPECT_EQ(device.slot(2), guestSlot(101, 2, 4, QDate(2026, 3, 8), 36));
+    EXPECT_EQ(device.slot(2), guestKeySlot(101, 2, 4, QDate(2026, 3, 8), 36));
     EXPECT_EQ(countsOfRoom101(), (std::array{2, 2, 2}));
     EXPECT_EQ(logResults(2), (QStringList{"Yazılamadı", "Yazıldı ve doğrulandı"}));
 }
@@ -319,7 +316,7 @@ TEST_F(GuestKeyWriteEndToEnd, WithTheReadBackSwitchedOffTheKeyIsWrittenWithoutIt
 }
 
 TEST_F(GuestKeyWriteEndToEnd, EncoderUnpluggedBetweenEraseAndWriteGivesTheCountBack) {
-    device.setSlot(1, guestSlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    device.setSlot(1, guestKeySlot(102, 1, 5, QDate(2026, 3, 8), 36));
     prepare(1, false, "101");
     int replies = 0;
     link.setTraceEnabled(true);
@@ -351,7 +348,7 @@ void failOnChange(SqlConnection& db, const QString& table, const QString& timing
 
 TEST_F(GuestKeyWriteEndToEnd, CopyKeyWhoseRecordingFailsLeavesNoHalfCountedRegisterRow) {
     bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 8), QTime(12, 0)), 1, 1);
-    device.setSlot(2, guestSlot(101, 1, 4, QDate(2026, 3, 8), 36));
+    device.setSlot(2, guestKeySlot(101, 1, 4, QDate(2026, 3, 8), 36));
     failOnChange(bed.db, "ANAHTARLOG", "INSERT");
     prepare(2, true, "101");
     model.chooseGuest(1);
@@ -419,7 +416,7 @@ TEST_F(GuestKeyWriteEndToEnd, OriginalKeyWhoseRegisterRowFailsIsNotWritten) {
 
 TEST_F(GuestKeyWriteEndToEnd, RewritingTheOriginalOfTheRoomTheSlotHeldAsksForTheOtherKeys) {
     bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 7), QTime(12, 0)), 3, 1);
-    device.setSlot(1, guestSlot(101, 1, 4, QDate(2026, 3, 7), 36));
+    device.setSlot(1, guestKeySlot(101, 1, 4, QDate(2026, 3, 7), 36));
     ASSERT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::Written);
     EXPECT_EQ(messageTexts().last(),
               "Bu odanın asıl anahtarı yeniden yazıldı. Bu odaya ait diğer 2 anahtarın da "
@@ -430,7 +427,7 @@ TEST_F(GuestKeyWriteEndToEnd, RewritingTheOriginalOfTheRoomTheSlotHeldAsksForThe
 
 TEST_F(GuestKeyWriteEndToEnd, SameCheckoutAsAnEarlierOriginalAsksBeforeVoidingTheOtherKeys) {
     bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 8), QTime(11, 0)), 2, 1);
-    device.setSlot(1, guestSlot(103, 1, 4, QDate(2026, 3, 7), 36));
+    device.setSlot(1, guestKeySlot(103, 1, 4, QDate(2026, 3, 7), 36));
     bed.messages.answerNo();
     EXPECT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::NotWritten);
     EXPECT_EQ(
@@ -484,7 +481,7 @@ TEST_F(GuestKeyWriteEndToEnd, UnusableKeyCountColumnIsTheFailingStatement) {
 
 TEST_F(GuestKeyWriteEndToEnd, TickWhileAQuestionIsOpenDoesNotChangeWhatIsWritten) {
     bed.db.exec("UPDATE REZKISI SET MKARTNO='424242' WHERE KNO=1 AND SIRA=1");
-    device.setSlot(3, guestSlot(104, 2, 9, QDate(2026, 4, 1), 40, 31));
+    device.setSlot(3, guestKeySlot(104, 2, 9, QDate(2026, 4, 1), 40, 31));
     prepare(1, false, "101");
     model.chooseGuest(1);
     bed.messages.answerYes(); // "Aynı odaya aynı anahtar tanımlı devam etmek istiyormusunuz?"
@@ -502,7 +499,7 @@ TEST_F(GuestKeyWriteEndToEnd, TickWhileAQuestionIsOpenDoesNotChangeWhatIsWritten
         model.form().options.fill(true);
     };
     ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
-    EXPECT_EQ(device.slot(1), guestSlot(101, 1, 0, QDate(2026, 3, 8), 33));
+    EXPECT_EQ(device.slot(1), guestKeySlot(101, 1, 0, QDate(2026, 3, 8), 33));
     EXPECT_EQ(bed.count("ANAHTARLOG", "ODANO='101'"), 1);
 }
 

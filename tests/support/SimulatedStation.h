@@ -5,6 +5,7 @@
 // the messages shown and what the windows were told.
 
 #include "EncoderSimServer.h"
+#include "GuestKeySlot.h"
 #include "GuestKeyWindows.h"
 #include "MemorySerialSettingsSource.h"
 #include "MemorySettings.h"
@@ -84,21 +85,6 @@ protected:
     }
 };
 
-inline KeySlotRecord guestKey(int room, int key, int production, int day, int month, int year, int timeCode,
-                              int options = 0) {
-    KeySlotRecord r;
-    r.kind = GuestRoomKind;
-    r.roomNumber = room;
-    r.keyNumber = key;
-    r.productionNumber = production;
-    r.checkoutDay = day;
-    r.checkoutMonth = month;
-    r.checkoutYear = year;
-    r.checkoutTimeCode = timeCode;
-    r.options = options;
-    return r;
-}
-
 class SimulatedStation : public testing::Test {
 protected:
     void SetUp() override {
@@ -115,10 +101,10 @@ protected:
 
     // A card with a guest key in slot 1, slot 2 empty, guest keys in slots 3 and 4.
     void layKnownCard() {
-        device.setSlot(1, guestKey(101, 2, 3, 15, 7, 2031, 41, 0b101));
+        device.setSlot(1, guestKeySlot(101, 2, 3, QDate(2031, 7, 15), 41, 0b101));
         device.eraseSlot(2);
-        device.setSlot(3, guestKey(912, 1, 63, 1, 1, 2030, 0));
-        device.setSlot(4, guestKey(7, 5, 0, 31, 12, 2029, 71));
+        device.setSlot(3, guestKeySlot(912, 1, 63, QDate(2030, 1, 1), 0));
+        device.setSlot(4, guestKeySlot(7, 5, 0, QDate(2029, 12, 31), 71));
         device.setTransponderCode(123456);
         device.layCard();
     }

@@ -1,30 +1,17 @@
 #include "GuestKeyPreparation.h"
 #include "EncoderStatus.h"
+#include "GuestKeySlot.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-KeySlotRecord guestSlot(int room, int timeCode, int options) {
-    KeySlotRecord record;
-    record.kind = GuestRoomKind;
-    record.roomNumber = room;
-    record.keyNumber = 2;
-    record.productionNumber = 3;
-    record.checkoutDay = 15;
-    record.checkoutMonth = 7;
-    record.checkoutYear = 2031;
-    record.checkoutTimeCode = timeCode;
-    record.options = options;
-    return record;
-}
 
 const GuestKeyPreparation::Options SomeOptions{true, false, true, false, false};
 
 } // namespace
 
 TEST(GuestKeyPreparation, OriginalKeyStartsAtKeyOneWithNoonCheckout) {
-    const auto p = GuestKeyPreparation::originalKey(3, guestSlot(101, 41, 0), SomeOptions);
+    const auto p = GuestKeyPreparation::originalKey(3, guestKeySlot(101, 2), SomeOptions);
     EXPECT_FALSE(p.copyMode);
     EXPECT_EQ(p.caption, "Misafir anahtarı kayıt (Asıl)");
     EXPECT_EQ(p.slot, 3);
@@ -57,7 +44,8 @@ TEST(GuestKeyPreparation, CopyKeyLeavesKeyNumberOpenAndForgetsTheSlotsRoom) {
 }
 
 TEST(GuestKeyPreparation, LookupOfAGuestSlotShowsItsFieldsAndFindsTheStay) {
-    const auto p = GuestKeyPreparation::lookup(4, EncoderStatus::Success, guestSlot(101, 41, 0b10101));
+    const auto p = GuestKeyPreparation::lookup(4, EncoderStatus::Success,
+                                               guestKeySlot(101, 2, 3, QDate(2031, 7, 15), 41, 0b10101));
     EXPECT_EQ(p.slot, 4);
     EXPECT_EQ(p.roomText, "101");
     EXPECT_EQ(p.keyNumberText, "2");
@@ -77,14 +65,15 @@ TEST(GuestKeyPreparation, LookupTimeComesFromTheTimeCodeAsPlainNumbers) {
     };
     for (const Case c :
          {Case{0, "0", "0"}, Case{41, "13", "40"}, Case{71, "23", "40"}, Case{37, "12", "20"}}) {
-        const auto p = GuestKeyPreparation::lookup(1, EncoderStatus::Success, guestSlot(5, c.timeCode, 0));
+        const auto p = GuestKeyPreparation::lookup(1, EncoderStatus::Success,
+                                                   guestKeySlot(5, 2, 3, QDate(2031, 7, 15), c.timeCode));
         EXPECT_EQ(p.hourText, c.hour) << c.timeCode;
         EXPECT_EQ(p.minuteText, c.minute) << c.timeCode;
     }
 }
 
 TEST(GuestKeyPreparation, LookupOfAnEmptySlotRunsNoSearchAndKeepsTheOptionBoxes) {
-    KeySlotRecord leftover = guestSlot(101, 41, 0b11);
+    KeySlotRecord leftover = guestKeySlot(101, 2, 3, QDate(2031, 7, 15), 41, 0b11);
     const auto p = GuestKeyPreparation::lookup(2, EncoderStatus::EmptySlot, leftover);
     EXPECT_TRUE(p.roomText.isEmpty());
     EXPECT_TRUE(p.keyNumberText.isEmpty());
@@ -97,5 +86,7 @@ TEST(GuestKeyPreparation, LookupOfAnEmptySlotRunsNoSearchAndKeepsTheOptionBoxes)
 }
 
 TEST(GuestKeyPreparation, LookupOfASlotWithoutARoomRunsNoSearch) {
-    EXPECT_FALSE(GuestKeyPreparation::lookup(1, EncoderStatus::Success, guestSlot(0, 36, 0)).runFind);
+    EXPECT_FALSE(
+        GuestKeyPreparation::lookup(1, EncoderStatus::Success, guestKeySlot(0, 2, 3, QDate(2031, 7, 15), 36))
+            .runFind);
 }

@@ -1,6 +1,7 @@
 #include "EncoderError.h"
 #include "EncoderStatus.h"
 #include "EncoderTexts.h"
+#include "GuestKeySlot.h"
 #include "SerialPortTexts.h"
 #include "SimulatorFixture.h"
 #include "SlotCodec.h"
@@ -13,19 +14,6 @@
 namespace {
 
 using Fault = SimulatedEncoder::Fault;
-
-KeySlotRecord guestKey(int room, int key) {
-    KeySlotRecord record;
-    record.roomNumber = room;
-    record.keyNumber = key;
-    record.productionNumber = 3;
-    record.checkoutDay = 15;
-    record.checkoutMonth = 7;
-    record.checkoutYear = 2025;
-    record.checkoutTimeCode = SlotCodec::timeCode(13, 45);
-    record.options = 0b00101;
-    return record;
-}
 
 using EncoderLinkTest = SimulatorFixture;
 
@@ -50,7 +38,8 @@ TEST_F(EncoderLinkTest, PollTellsWhetherATransponderLiesOnTheEncoder) {
 }
 
 TEST_F(EncoderLinkTest, WrittenSlotReadsBackWithItsTimeInTwentyMinuteSteps) {
-    const KeySlotRecord written = guestKey(40101, 5);
+    const KeySlotRecord written =
+        guestKeySlot(40101, 5, 3, QDate(2025, 7, 15), SlotCodec::timeCode(13, 45), 0b101);
     ASSERT_EQ(link.WriteSlot(4, written), 0);
     // Byte 3 of the request carried slot 4 and key 5 (0xC5): the device filed key 5 under slot 4.
     EXPECT_TRUE(device.slotIsEmpty(1));
@@ -58,9 +47,7 @@ TEST_F(EncoderLinkTest, WrittenSlotReadsBackWithItsTimeInTwentyMinuteSteps) {
 
     KeySlotRecord read;
     ASSERT_EQ(link.ReadSlot(4, read), 0);
-    KeySlotRecord expected = written;
-    expected.kind = GuestRoomKind;
-    EXPECT_EQ(read, expected);
+    EXPECT_EQ(read, written);
     EXPECT_EQ(SlotLineText::line(0, read),
               QStringLiteral("Misafir odası 40101/5  Ayrılış Tarihi: 15/7 13:40 Ür. No: 3"));
 
@@ -70,34 +57,34 @@ TEST_F(EncoderLinkTest, WrittenSlotReadsBackWithItsTimeInTwentyMinuteSteps) {
 }
 
 TEST_F(EncoderLinkTest, ErasedSlotReadsEmptyWhateverDataBytesComeWithIt) {
-    ASSERT_EQ(link.WriteSlot(2, guestKey(101, 1)), 0);
+    ASSERT_EQ(link.WriteSlot(2, guestKeySlot(101, 1)), 0);
     ASSERT_EQ(link.EraseSlot(2), 0);
     // The simulator answers 245 with the slot's old bytes still in the frame.
-    KeySlotRecord read = guestKey(7, 7);
+    KeySlotRecord read = guestKeySlot(7, 7);
     EXPECT_EQ(link.ReadSlot(2, read), EncoderStatus::EmptySlot);
     EXPECT_EQ(read, SlotCodec::emptySlot());
-    KeySlotRecord header = guestKey(7, 7);
+    KeySlotRecord header = guestKeySlot(7, 7);
     EXPECT_EQ(link.ReadSlotHeader(2, header), EncoderStatus::EmptySlot);
     EXPECT_EQ(header.kind, EmptySlotKind);
     EXPECT_EQ(header.roomNumber, 0);
     EXPECT_EQ(header.keyNumber, 0);
-    EXPECT_EQ(header.checkoutYear, 2025);
+    EXPECT_EQ(header.checkoutYear, 2031);
 }
 
 TEST_F(EncoderLinkTest, WithoutTransponderCardCommandsAnswer253AndLeaveTheRecord) {
     device.liftCard();
-    KeySlotRecord record = guestKey(5, 5);
+    KeySlotRecord record = guestKeySlot(5, 5);
     EXPECT_EQ(link.ReadSlot(1, record), EncoderStatus::NoTransponder);
-    EXPECT_EQ(record, guestKey(5, 5));
+    EXPECT_EQ(record, guestKeySlot(5, 5));
     EXPECT_EQ(SlotLineText::line(EncoderStatus::NoTransponder, record),
               QStringLiteral("  Okunamayan Anahtar"));
-    EXPECT_EQ(link.WriteSlot(1, guestKey(1, 1)), EncoderStatus::NoTransponder);
+    EXPECT_EQ(link.WriteSlot(1, guestKeySlot(1, 1)), EncoderStatus::NoTransponder);
     EXPECT_EQ(link.EraseSlot(1), EncoderStatus::NoTransponder);
 }
 
 TEST_F(EncoderLinkTest, RecordsThatDoNotFitTheSlotAreRefusedBeforeSending) {
-    EXPECT_THROW(link.WriteSlot(1, guestKey(101, 64)), EncoderError);
-    EXPECT_THROW(link.WriteSlot(1, guestKey(65536, 1)), EncoderError);
+    EXPECT_THROW(link.WriteSlot(1, guestKeySlot(101, 64)), EncoderError);
+    EXPECT_THROW(link.WriteSlot(1, guestKeySlot(65536, 1)), EncoderError);
     KeySlotRecord record;
     EXPECT_THROW(link.ReadSlot(5, record), EncoderError);
     EXPECT_EQ(device.requestCount(), 0);
@@ -113,9 +100,9 @@ TEST_F(EncoderLinkTest, CardLiftedBetweenTwoCommands) {
 TEST_F(EncoderLinkTest, NoReplyIsAConnectionFailureNotTheCommandCode) {
     device.setFault(Fault::NoReply);
     QSignalSpy badReplies(&link, &EncoderLink::badReply);
-    KeySlotRecord record = guestKey(5, 5);
+    KeySlotRecord record = guestKeySlot(5, 5);
     EXPECT_EQ(link.ReadSlot(1, record), EncoderStatus::NoReply);
-    EXPECT_EQ(record, guestKey(5, 5));
+    EXPECT_EQ(record, guestKeySlot(5, 5));
     EXPECT_EQ(badReplies.count(), 0);
     EXPECT_EQ(SlotLineText::line(EncoderStatus::NoReply, record), QStringLiteral("   ??? Bağlantı Yok"));
     // The encoder answers again: so does the link.
@@ -128,13 +115,13 @@ TEST_F(EncoderLinkTest, DamagedRepliesAreShownAndNeverUsed) {
         int value;
         int receivedBytes;
     } cases[] = {{Fault::PartialReply, 6, 6}, {Fault::WrongCheckByte, 0, 12}};
-    ASSERT_EQ(link.WriteSlot(1, guestKey(101, 2)), 0);
+    ASSERT_EQ(link.WriteSlot(1, guestKeySlot(101, 2)), 0);
     for (const Case& c : cases) {
         device.setFault(c.fault, c.value);
         QSignalSpy badReplies(&link, &EncoderLink::badReply);
-        KeySlotRecord record = guestKey(5, 5);
+        KeySlotRecord record = guestKeySlot(5, 5);
         EXPECT_EQ(link.ReadSlot(1, record), EncoderStatus::BadReply);
-        EXPECT_EQ(record, guestKey(5, 5));
+        EXPECT_EQ(record, guestKeySlot(5, 5));
         ASSERT_EQ(badReplies.count(), 1);
         const QString message = badReplies.first().first().toString();
         const QString head = QStringLiteral("Alınan mesaj hatalı! Alınan Mesaj : ");

@@ -1,25 +1,13 @@
 #include "SlotLineText.h"
 #include "EncoderStatus.h"
+#include "GuestKeySlot.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-KeySlotRecord guestSlot() {
-    KeySlotRecord record;
-    record.kind = GuestRoomKind;
-    record.roomNumber = 101;
-    record.keyNumber = 2;
-    record.checkoutDay = 15;
-    record.checkoutMonth = 7;
-    record.checkoutYear = 2025;
-    record.checkoutTimeCode = 41;
-    record.productionNumber = 3;
-    return record;
-}
-
 TEST(SlotLineText, GuestSlotShowsItsStay) {
-    EXPECT_EQ(SlotLineText::line(EncoderStatus::Success, guestSlot()),
+    EXPECT_EQ(SlotLineText::line(EncoderStatus::Success, guestKeySlot(101, 2)),
               QStringLiteral("Misafir odası 101/2  Ayrılış Tarihi: 15/7 13:40 Ür. No: 3"));
 }
 
@@ -35,7 +23,7 @@ TEST(SlotLineText, EveryKindHasItsLine) {
         {7, QStringLiteral("   ???")},
     };
     for (const auto& [kind, text] : cases) {
-        KeySlotRecord record = guestSlot();
+        KeySlotRecord record = guestKeySlot(101, 2);
         record.kind = kind;
         EXPECT_EQ(SlotLineText::kindLine(record), text) << kind;
     }
@@ -56,7 +44,7 @@ TEST(SlotLineText, ReadStatusDecidesTheLine) {
         {EncoderStatus::BadReply, QStringLiteral("   ??? Hatalı Cevap")},
     };
     for (const auto& [status, text] : cases)
-        EXPECT_EQ(SlotLineText::line(status, guestSlot()), text) << status;
+        EXPECT_EQ(SlotLineText::line(status, guestKeySlot(101, 2)), text) << status;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "StationApplication.h"
 #include "DemoStationHome.h"
 #include "EncoderSimServer.h"
+#include "GuestKeySlot.h"
 #include "GuestKeyWindowSet.h"
 #include "ScriptedMessageService.h"
 #include "SimulatedEncoder.h"
@@ -15,18 +16,13 @@
 
 #include <QComboBox>
 #include <QListView>
-#include <QSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A guest key of the room, key 1, production number 4, leaving on 2/3/2031 at 12:00.
-KeySlotRecord guestKey(int room) {
-    return {GuestRoomKind, room, 1, 4, 2, 3, 2031, 36};
-}
 
 // The program on a demo station home: the demo hotel's file database and COM1 on the simulator.
 class StationApplicationTest : public testing::Test {
@@ -49,10 +45,10 @@ protected:
     }
 
     void layCard() {
-        device.setSlot(1, guestKey(101));
+        device.setSlot(1, guestKeySlot(101));
         device.eraseSlot(2);
-        device.setSlot(3, guestKey(103));
-        device.setSlot(4, guestKey(104));
+        device.setSlot(3, guestKeySlot(103));
+        device.setSlot(4, guestKeySlot(104));
         device.layCard();
     }
 
@@ -71,7 +67,8 @@ TEST_F(StationApplicationTest, DemoHomeStartsOnItsFileDatabaseWithTheFirstUserLo
     TFMain& main = station->mainWindow();
     EXPECT_EQ(station->sdm().CurrentUser.code, "S");
     EXPECT_TRUE(messages.texts(MessageKind::MessageDialog).contains(UserLogin::FirstUserMessage()));
-    EXPECT_TRUE(messages.texts(MessageKind::Error).isEmpty()) << messages.texts(MessageKind::Error).join('\n').toStdString();
+    EXPECT_TRUE(messages.texts(MessageKind::Error).isEmpty())
+        << messages.texts(MessageKind::Error).join('\n').toStdString();
     EXPECT_TRUE(main.statusPanel(1).contains("S (7) Logged In")) << main.statusPanel(1).toStdString();
     EXPECT_TRUE(main.statusPanel(1).contains("VELMORA.db")) << main.statusPanel(1).toStdString();
     EXPECT_TRUE(main.station().timer().isRunning());

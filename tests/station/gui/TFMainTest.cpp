@@ -1,5 +1,6 @@
 #include "TFMain.h"
 #include "EncoderSimServer.h"
+#include "GuestKeySlot.h"
 #include "MemorySerialSettingsSource.h"
 #include "MemorySettings.h"
 #include "ModalDriver.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-// A guest key leaving on 2/3/2031 at 12:00, production number 4.
-KeySlotRecord guestKey(int room, int key) {
-    return {GuestRoomKind, room, key, 4, 2, 3, 2031, 36};
-}
-
 class TFMainTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -59,10 +55,10 @@ protected:
     }
 
     void layCard() {
-        device.setSlot(1, guestKey(101, 1));
-        device.setSlot(2, guestKey(102, 2));
+        device.setSlot(1, guestKeySlot(101, 1, 4, QDate(2031, 3, 2), 36));
+        device.setSlot(2, guestKeySlot(102, 2, 4, QDate(2031, 3, 2), 36));
         device.eraseSlot(3);
-        device.setSlot(4, guestKey(104, 3));
+        device.setSlot(4, guestKeySlot(104, 3, 4, QDate(2031, 3, 2), 36));
         device.layCard();
     }
 
