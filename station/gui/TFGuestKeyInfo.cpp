@@ -4,7 +4,6 @@
 #include "GuestKeyInfoModel.h"
 #include "GuestKeyWindows.h"
 #include "KeyOptionSettings.h"
-#include "SqlError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,7 +132,7 @@ void TFGuestKeyInfo::showPrepared(const GuestKeyLookupPreparation& preparation) 
 }
 
 void TFGuestKeyInfo::chooseGuestType(bool reservations) {
-    runGuarded([this, reservations] {
+    guard_.run([this, reservations] {
         model_.roomText = roomBox_->text();
         model_.shareText = shareBox_->currentText();
         model_.chooseGuestType(reservations);
@@ -144,13 +143,3 @@ void TFGuestKeyInfo::find() {
     chooseGuestType(reservationChoice_->isChecked());
 }
 
-void TFGuestKeyInfo::runGuarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        if (!showError_)
-            return;
-        const auto* sql = dynamic_cast<const SqlError*>(&error);
-        showError_(sql ? sql->text() : QString::fromUtf8(error.what()));
-    }
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HandlerGuard.h"
+
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -24,7 +26,7 @@ public:
 
     TFGuestKeyInfo(GuestKeyInfoModel& model, const KeyOptionSettings& options, QWidget* parent = nullptr);
 
-    void setErrorHandler(ErrorHandler handler) { showError_ = std::move(handler); }
+    void setErrorHandler(ErrorHandler handler) { guard_.setErrorBox(std::move(handler)); }
 
     // Shows the window filled from the slot; runs the find when the slot holds a room.
     void showPrepared(const GuestKeyLookupPreparation& preparation);
@@ -51,11 +53,10 @@ protected:
 
 private:
     void buildControls(const KeyOptionSettings& options);
-    void runGuarded(const std::function<void()>& action);
     void chooseGuestType(bool reservations);
 
     GuestKeyInfoModel& model_;
-    ErrorHandler showError_;
+    HandlerGuard guard_{this, HandlerGuard::ErrorBox()};
 
     QSpinBox* slotBox_;
     QLineEdit* roomBox_;

@@ -1,11 +1,9 @@
 #include "TFGuestKeyWrite.h"
 
-#include "EncoderError.h"
 #include "GuestKeyFormGrid.h"
 #include "GuestKeyWindows.h"
 #include "GuestKeyWriteModel.h"
 #include "KeyOptionSettings.h"
-#include "SqlError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,14 +19,6 @@
 #include <QSpinBox>
 
 namespace {
-
-QString errorText(const std::exception& error) {
-    if (const auto* sql = dynamic_cast<const SqlError*>(&error))
-        return sql->text();
-    if (const auto* encoder = dynamic_cast<const EncoderError*>(&error))
-        return encoder->message();
-    return QString::fromUtf8(error.what());
-}
 
 QLabel* separator(const QString& text) {
     auto* label = new QLabel(text);
@@ -112,19 +102,19 @@ void TFGuestKeyWrite::connectControls() {
     connect(saveButton_, &QPushButton::clicked, this, &TFGuestKeyWrite::save);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::hide);
     connect(inHouseChoice_, &QRadioButton::clicked, this, [this] {
-        runGuarded([this] {
+        guard_.run([this] {
             storeFields();
             model_.chooseGuestType(false);
         });
     });
     connect(reservationChoice_, &QRadioButton::clicked, this, [this] {
-        runGuarded([this] {
+        guard_.run([this] {
             storeFields();
             model_.chooseGuestType(true);
         });
     });
     connect(shareBox_, &QComboBox::activated, this, [this](int index) {
-        runGuarded([this, index] {
+        guard_.run([this, index] {
             storeFields();
             model_.chooseShare(index);
         });
@@ -155,7 +145,7 @@ bool TFGuestKeyWrite::eventFilter(QObject* watched, QEvent* event) {
             leaveRoomBox();
     }
     if (watched == productionNumberBox_ && event->type() == QEvent::MouseButtonDblClick)
-        runGuarded([this] { model_.unlockProductionNumber(); });
+        guard_.run([this] { model_.unlockProductionNumber(); });
     return QDialog::eventFilter(watched, event);
 }
 
@@ -166,11 +156,7 @@ void TFGuestKeyWrite::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TFGuestKeyWrite::showPrepared(const GuestKeyWritePreparation& preparation) {
     showing_ = true;
-    bool prepared = false;
-    runGuarded([&] {
-        model_.prepare(preparation);
-        prepared = true;
-    });
+    const bool prepared = guard_.run([&] { model_.prepare(preparation); });
     showing_ = false;
     // A window whose preparation failed is not shown: "&Kaydet" there could write a key nobody chose.
     if (!prepared) {
@@ -197,21 +183,21 @@ void TFGuestKeyWrite::focusFirstBox() {
 void TFGuestKeyWrite::leaveRoomBox() {
     if (showing_)
         return;
-    runGuarded([this] {
+    guard_.run([this] {
         storeFields();
         model_.leaveRoomBox();
     });
 }
 
 void TFGuestKeyWrite::find() {
-    runGuarded([this] {
+    guard_.run([this] {
         storeFields();
         model_.find();
     });
 }
 
 void TFGuestKeyWrite::save() {
-    runGuarded([this] {
+    guard_.run([this] {
         storeFields();
         const GuestKeyWriter::Outcome outcome = writer_.write(model_.form());
         if (outcome.result != GuestKeyWriter::Result::Written)
@@ -220,15 +206,6 @@ void TFGuestKeyWrite::save() {
         if (written_)
             written_(outcome.slot, outcome.record);
     });
-}
-
-void TFGuestKeyWrite::runGuarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        if (showError_)
-            showError_(errorText(error));
-    }
 }
 
 void TFGuestKeyWrite::storeFields() {

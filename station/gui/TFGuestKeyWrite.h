@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuestKeyWriter.h"
+#include "HandlerGuard.h"
 
 #include <QDialog>
 #include <array>
@@ -31,7 +32,7 @@ public:
                     QWidget* parent = nullptr);
 
     void setWrittenHandler(WrittenHandler handler) { written_ = std::move(handler); }
-    void setErrorHandler(ErrorHandler handler) { showError_ = std::move(handler); }
+    void setErrorHandler(ErrorHandler handler) { guard_.setErrorBox(std::move(handler)); }
 
     // Shows the window prepared by the key information window; when the preparation fails, its error
     // is shown and the window stays hidden.
@@ -72,13 +73,12 @@ private:
     // Copies the boxes into the model's form, and back after the model changed.
     void storeFields();
     void showFields();
-    void runGuarded(const std::function<void()>& action);
     void focusFirstBox();
 
     GuestKeyWriteModel& model_;
     GuestKeyWriter& writer_;
     WrittenHandler written_;
-    ErrorHandler showError_;
+    HandlerGuard guard_{this, HandlerGuard::ErrorBox()};
     bool showing_ = false;
 
     QSpinBox* slotBox_;

@@ -5,7 +5,7 @@
 // exists already is kept; the COM1 mapping is written anew. The server's password comes from
 // PGPASSWORD or ~/.pgpass.
 #include "DemoStationHome.h"
-#include "SqlError.h"
+#include "ErrorText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -45,11 +45,8 @@ int main(int argc, char** argv) {
                 arguments.value(1));
         else
             DemoStationHome::prepare(arguments[0], arguments.value(1));
-    } catch (const SqlError& error) {
-        err << error.text() << "\n";
-        return 1;
     } catch (const std::exception& error) {
-        err << QString::fromUtf8(error.what()) << "\n";
+        err << ErrorText(error) << "\n";
         return 1;
     }
     return 0;

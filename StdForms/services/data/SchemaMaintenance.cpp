@@ -1,5 +1,6 @@
 #include "SchemaMaintenance.h"
 
+#include "ErrorText.h"
 #include "FrameworkTables.h"
 #include "MessageService.h"
 #include "SettingsStore.h"
@@ -230,9 +231,7 @@ void SchemaMaintenance::RepairTable(TDDSet& dataSet) {
     try {
         probe.Open();
     } catch (const std::exception& error) {
-        const QString text = dynamic_cast<const SqlError*>(&error)
-                                 ? static_cast<const SqlError&>(error).text()
-                                 : QString::fromUtf8(error.what());
+        const QString text = ErrorText(error);
         // The answer changes nothing: no table is created here.
         m_messages.AskYesNoCancel(
             probe.CommandText() +

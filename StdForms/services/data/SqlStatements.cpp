@@ -3,6 +3,7 @@
 #include "ActionTrace.h"
 #include "Clock.h"
 #include "CurrentUserState.h"
+#include "ErrorText.h"
 #include "MessageService.h"
 #include "SettingsStore.h"
 #include "SqlCounters.h"
@@ -14,12 +15,6 @@
 #include <QCoreApplication>
 
 namespace {
-QString ErrorText(const std::exception& error) {
-    if (const auto* sql = dynamic_cast<const SqlError*>(&error))
-        return sql->text();
-    return QString::fromUtf8(error.what());
-}
-
 // Shows the SQL-wait cursor for the life of the object, also when an error leaves early.
 class WaitCursorScope {
 public:

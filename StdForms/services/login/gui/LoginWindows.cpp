@@ -2,7 +2,6 @@
 
 #include "CurrentUserState.h"
 #include "DefaultDatabaseChoice.h"
-#include "InputFailure.h"
 #include "LoginServices.h"
 #include "MessageService.h"
 #include "TFDBSec.h"
@@ -15,7 +14,8 @@
 
 LoginWindows::LoginWindows(LoginServices& services, QWidget* parent)
     : services_(services), parent_(parent), rules_(services),
-      endProgram_([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }) {
+      endProgram_([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }),
+      guard_(nullptr, services.context().messages) {
     services_.setWindows(this);
 }
 
@@ -23,20 +23,10 @@ LoginWindows::~LoginWindows() {
     services_.setWindows(nullptr);
 }
 
-template <typename Work> void LoginWindows::guarded(Work work) {
-    try {
-        work();
-    } catch (const InputFailure& failure) {
-        services_.context().messages.ShowError(failure.text());
-    } catch (const std::exception& error) {
-        services_.context().messages.ShowError(QString::fromStdString(error.what()));
-    }
-}
-
 bool LoginWindows::ShowLogin() {
     MessageService& messages = services_.context().messages;
     int result = 0;
-    guarded([&] {
+    guard_.run([&] {
         result = OpenDialogForm(std::make_unique<TFLogin>(services_.login(), messages, parent_), 0, messages,
                                 &rules_);
     });
@@ -47,11 +37,11 @@ bool LoginWindows::ShowLogin() {
 }
 
 void LoginWindows::ChangeDefaultDatabase() {
-    guarded([this] { services_.databases().ChangeDefaultDatabase(); });
+    guard_.run([this] { services_.databases().ChangeDefaultDatabase(); });
 }
 
 void LoginWindows::SelectHotelDatabase() {
-    guarded([this] {
+    guard_.run([this] {
         if (services_.passwords().CheckSystemPassword())
             services_.databases().SelectHotelDatabase();
     });

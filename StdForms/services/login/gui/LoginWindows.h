@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatabaseWindows.h"
+#include "HandlerGuard.h"
 #include "LoginFormOpenRules.h"
 
 #include <functional>
@@ -34,10 +35,9 @@ public:
     FormOpenRules& rules() { return rules_; }
 
 private:
-    template <typename Work> void guarded(Work work);
-
     LoginServices& services_;
     QWidget* parent_;
     LoginFormOpenRules rules_;
     std::function<void()> endProgram_;
+    HandlerGuard guard_;
 };

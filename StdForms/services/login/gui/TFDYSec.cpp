@@ -1,7 +1,6 @@
 #include "TFDYSec.h"
 
 #include "DefaultDatabaseChoice.h"
-#include "InputFailure.h"
 #include "MessageService.h"
 
 #include <QButtonGroup>
@@ -20,7 +19,7 @@
 #include <QVBoxLayout>
 
 TFDYSec::TFDYSec(DefaultDatabaseChoice& choice, MessageService& messages, QWidget* parent)
-    : QDialog(parent), choice_(choice), messages_(messages) {
+    : QDialog(parent), choice_(choice), guard_(this, messages) {
     setObjectName("FDYSec");
     setWindowTitle(QStringLiteral("Database Operations"));
 
@@ -54,10 +53,10 @@ TFDYSec::TFDYSec(DefaultDatabaseChoice& choice, MessageService& messages, QWidge
     layout->addLayout(buttons);
 
     connect(type_, &QButtonGroup::idClicked, this, &TFDYSec::choosePage);
-    connect(btnShow_, &QPushButton::clicked, this, [this] { guarded([this] { showDatabases(); }); });
-    connect(edServer_, &QLineEdit::returnPressed, this, [this] { guarded([this] { showDatabases(); }); });
-    connect(btnCreate_, &QPushButton::clicked, this, [this] { guarded([this] { create(); }); });
-    connect(btnSelect_, &QPushButton::clicked, this, [this] { guarded([this] { select(); }); });
+    connect(btnShow_, &QPushButton::clicked, this, [this] { guard_.run([this] { showDatabases(); }); });
+    connect(edServer_, &QLineEdit::returnPressed, this, [this] { guard_.run([this] { showDatabases(); }); });
+    connect(btnCreate_, &QPushButton::clicked, this, [this] { guard_.run([this] { create(); }); });
+    connect(btnSelect_, &QPushButton::clicked, this, [this] { guard_.run([this] { select(); }); });
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -114,18 +113,6 @@ QWidget* TFDYSec::buildServerPage() {
     layout->addWidget(grid_);
     layout->addWidget(createBox);
     return page;
-}
-
-template <typename Work> void TFDYSec::guarded(Work work) {
-    try {
-        work();
-    } catch (const InputFailure& failure) {
-        if (QWidget* edit = findChild<QWidget*>(failure.field()); edit && !failure.field().isEmpty())
-            edit->setFocus();
-        messages_.ShowError(failure.text());
-    } catch (const std::exception& error) {
-        messages_.ShowError(QString::fromStdString(error.what()));
-    }
 }
 
 void TFDYSec::showEvent(QShowEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HandlerGuard.h"
+
 #include <QDialog>
 
 class DefaultDatabaseChoice;
@@ -48,11 +50,10 @@ private:
     void create();
     void fillGrid(const QString& current);
     void takeEdits();
-    // Runs a button's work; a failed check is shown and its edit gets the focus.
-    template <typename Work> void guarded(Work work);
 
     DefaultDatabaseChoice& choice_;
-    MessageService& messages_;
+    // A button's failed check is shown and its edit gets the focus.
+    HandlerGuard guard_;
     QButtonGroup* type_;
     QRadioButton* rbFile_;
     QRadioButton* rbServer_;

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 TFLogin::TFLogin(UserLogin& login, MessageService& messages, QWidget* parent)
-    : QDialog(parent), login_(login), messages_(messages) {
+    : QDialog(parent), login_(login), guard_(this, messages) {
     setObjectName("FLogin");
     setWindowTitle(QStringLiteral("Korva Login"));
     edKodu_ = new UpperCaseEdit(this);
@@ -75,26 +75,25 @@ void TFLogin::codeLeft() {
 }
 
 void TFLogin::ok() {
+    guard_.run([this] { submit(); });
+}
+
+void TFLogin::submit() {
+    const bool inCode = edKodu_->hasFocus();
+    UserLogin::OkResult result{};
     try {
-        const bool inCode = edKodu_->hasFocus();
-        const UserLogin::OkResult result =
-            login_.Ok(edKodu_->text(), edSifre_->text(), cbDil_->currentData().toString(), inCode);
-        if (result == UserLogin::OkResult::MoveToPassword) {
-            edSifre_->setFocus();
-            return;
-        }
-        finish(QDialog::Accepted);
+        result = login_.Ok(edKodu_->text(), edSifre_->text(), cbDil_->currentData().toString(), inCode);
     } catch (const InputFailure& failure) {
-        if (failure.field() == UserLogin::PasswordEdit) {
-            edSifre_->setFocus();
+        // A refused password is typed again from its first letter; the guard focuses the edit.
+        if (failure.field() == UserLogin::PasswordEdit)
             edSifre_->selectAll();
-        } else {
-            edKodu_->setFocus();
-        }
-        messages_.ShowError(failure.text());
-    } catch (const std::exception& error) {
-        messages_.ShowError(QString::fromStdString(error.what()));
+        throw;
     }
+    if (result == UserLogin::OkResult::MoveToPassword) {
+        edSifre_->setFocus();
+        return;
+    }
+    finish(QDialog::Accepted);
 }
 
 void TFLogin::cancel() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HandlerGuard.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -35,12 +37,13 @@ protected:
 
 private:
     void ok();
+    void submit();
     void cancel();
     void codeLeft();
     void finish(int result);
 
     UserLogin& login_;
-    MessageService& messages_;
+    HandlerGuard guard_;
     bool closing_ = false;
     bool exitRequested_ = false;
     UpperCaseEdit* edKodu_;

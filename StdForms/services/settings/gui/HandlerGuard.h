@@ -18,6 +18,9 @@ public:
     // Failures go to the standard error box of the message operations.
     HandlerGuard(QWidget* window, MessageService& messages);
 
+    // For windows whose owner chooses the error box after making them.
+    void setErrorBox(ErrorBox showError) { showError_ = std::move(showError); }
+
     // Runs the handler; false when it failed.
     bool run(const std::function<void()>& handler) const;
 
