@@ -8,6 +8,9 @@ QDateTime SqlDateTimeValue::fromVariant(const QVariant& value) {
         return value.toDateTime();
     case QMetaType::QDate:
         return value.toDate().startOfDay();
+    case QMetaType::QTime:
+        // A time of day alone is kept on the zero date, as the time columns of the schema hold it.
+        return QDateTime(QDate(1899, 12, 30), value.toTime());
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #include "KeyWriteLogColumns.h"
 
 #include "KeyWriteResult.h"
+#include "SqlDateTimeValue.h"
 
 #include <QDateTime>
 
@@ -21,21 +22,6 @@ QStringList KeyWriteLogColumns::fieldNames() {
     return names;
 }
 
-namespace {
-
-// Both engines hand date-time columns back either as a date-time or as ISO text.
-QDateTime dateTimeOf(const QVariant& value) {
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.typeId() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0));
-    if (value.typeId() == QMetaType::QTime)
-        return QDateTime(QDate(1899, 12, 30), value.toTime());
-    return QDateTime::fromString(value.toString().left(19).replace('T', ' '), "yyyy-MM-dd HH:mm:ss");
-}
-
-} // namespace
-
 QString KeyWriteLogColumns::display(const QString& field, const QVariant& value) {
     if (field.compare(KeyWriteResult::columnName(), Qt::CaseInsensitive) == 0)
         return KeyWriteResult::text(KeyWriteResult::fromColumn(value));
@@ -44,7 +30,7 @@ QString KeyWriteLogColumns::display(const QString& field, const QVariant& value)
     for (const Column& column : columns()) {
         if (column.field.compare(field, Qt::CaseInsensitive) != 0 || column.displayFormat.isEmpty())
             continue;
-        const QDateTime moment = dateTimeOf(value);
+        const QDateTime moment = SqlDateTimeValue::fromVariant(value);
         return moment.isValid() ? moment.toString(column.displayFormat) : value.toString();
     }
     if (value.typeId() == QMetaType::QDateTime)

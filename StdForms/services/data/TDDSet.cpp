@@ -1,6 +1,7 @@
 #include "TDDSet.h"
 
 #include "SqlConnection.h"
+#include "SqlDateTimeValue.h"
 #include "SqlError.h"
 #include "TVelmoraDB.h"
 #include "TableColumns.h"
@@ -130,9 +131,7 @@ QVariant TDDSet::StoredValue(int field, const QVariant& value) const {
     if (value.isNull())
         return QVariant();
     if (m_fields.at(field).kind == FieldKind::DateTime && value.typeId() == QMetaType::QString) {
-        QDateTime parsed = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!parsed.isValid())
-            parsed = QDateTime::fromString(value.toString(), Qt::ISODate);
+        const QDateTime parsed = SqlDateTimeValue::fromVariant(value);
         return parsed.isValid() ? QVariant(parsed) : value;
     }
     if (value.typeId() == QMetaType::QDate)

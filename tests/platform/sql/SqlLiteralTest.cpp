@@ -50,6 +50,7 @@ TEST(SqlLiteralTest, DateTimeValuesReadFromEitherEngine) {
     EXPECT_EQ(SqlDateTimeValue::fromVariant(QStringLiteral("2024-03-05 14:20:00")), expected);
     EXPECT_EQ(SqlDateTimeValue::fromVariant(QStringLiteral("2024-03-05T14:20:00.000")), expected);
     EXPECT_EQ(SqlDateTimeValue::fromVariant(QStringLiteral("2024-03-05")), QDate(2024, 3, 5).startOfDay());
+    EXPECT_EQ(SqlDateTimeValue::fromVariant(QTime(14, 20)), QDateTime(QDate(1899, 12, 30), QTime(14, 20)));
     EXPECT_FALSE(SqlDateTimeValue::fromVariant(QVariant()).isValid());
     EXPECT_FALSE(SqlDateTimeValue::fromVariant(QStringLiteral("")).isValid());
     EXPECT_FALSE(SqlDateTimeValue::fromVariant(QStringLiteral("05.03.2024")).isValid());
