@@ -17,7 +17,8 @@
 #include <QSysInfo>
 
 namespace {
-TFSDM* s_instance = nullptr;
+// The data module whose database the datasets use by default: only it takes that default back.
+const TFSDM* s_defaultsOwner = nullptr;
 
 const QString kLogListView =
     QStringLiteral(" SELECT LOGID,TARIH,SAAT,[USER] AS KULLANICI,ISLEM,[TABLE] AS TABLOADI,"
@@ -47,13 +48,13 @@ TFSDM::TFSDM(MessageService& messages, const StationHome& home, const Applicatio
     m_currencies->SetConnection(&m_db);
     m_currencies->SetMessages(&m_messages);
     m_currencies->AfterOpen = [this](TDDSet& currencies) { FillEmptyCurrencyList(currencies); };
-    s_instance = this;
+    s_defaultsOwner = this;
     TDDSet::SetDefaults(&m_db, &m_messages);
 }
 
 TFSDM::~TFSDM() {
-    if (s_instance == this) {
-        s_instance = nullptr;
+    if (s_defaultsOwner == this) {
+        s_defaultsOwner = nullptr;
         TDDSet::SetDefaults(nullptr, nullptr);
     }
     m_messages.setSettingsReader(nullptr);
@@ -63,10 +64,6 @@ TFSDM::~TFSDM() {
         connection->setExecuteCompleteHook({});
     }
     m_db.close();
-}
-
-TFSDM* TFSDM::Instance() {
-    return s_instance;
 }
 
 QDate TFSDM::ProgramDate() const {

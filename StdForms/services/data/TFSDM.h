@@ -30,9 +30,6 @@ public:
           const QStringList& programParameters = {}, QObject* parent = nullptr);
     ~TFSDM() override;
 
-    // The data module of the running program; nullptr before it is created.
-    static TFSDM* Instance();
-
     // Runs the start-up steps in their order. Called once, after the connector is set up.
     void Start();
 

@@ -68,7 +68,6 @@ QString Config(TFSDM& dm, const char* section, const char* key) {
 TEST(TFSDM, StartUpReadsItsSettingsAndPreparesTheDatabase) {
     DataModuleBed bed;
     auto dm = bed.Create();
-    EXPECT_EQ(TFSDM::Instance(), dm.get());
     dm->Settings().WriteConfigValue(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL Log tutma aktif"),
                                     QStringLiteral("1"));
     dm->Settings().WriteConfigValue(QStringLiteral("Sistem"),
@@ -150,7 +149,6 @@ TEST(TFSDM, DatasetsUseItsDatabase) {
     EXPECT_EQ(set.RecordCount(), 1);
 
     dm.reset();
-    EXPECT_EQ(TFSDM::Instance(), nullptr);
     TDDSet orphan;
     orphan.eTableName = QStringLiteral("DOVIZ");
     EXPECT_THROW(orphan.Open(), SqlError);
