@@ -22,7 +22,7 @@ bool isSpecialRoom(const QString& room) {
 
 int optionBits(const GuestKeyForm& form) {
     int bits = 0;
-    for (int i = 0; i < GuestKeyForm::OptionCount; ++i)
+    for (int i = 0; i < KeySlotRecord::OptionCount; ++i)
         if (form.options[i])
             bits |= 1 << i;
     return bits;

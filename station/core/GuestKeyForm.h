@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeySlotRecord.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -8,8 +10,6 @@
 // state its find and room actions keep. The window copies its widgets into this before every action,
 // so the logic that checks and writes a key never looks at a widget.
 struct GuestKeyForm {
-    static constexpr int OptionCount = 5;
-
     bool copyMode = false;
 
     QString slotText;  // "Sayfa No"
@@ -23,7 +23,7 @@ struct GuestKeyForm {
     QString yearText;
     QString hourText;
     QString minuteText;
-    std::array<bool, OptionCount> options{};
+    std::array<bool, KeySlotRecord::OptionCount> options{};
 
     // SIRA of the chosen guest; 0 once a find has run and nobody was picked; empty before any find.
     std::optional<int> guestKey;

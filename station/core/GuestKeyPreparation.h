@@ -8,7 +8,7 @@ class SettingsReader;
 // How a slot read from the transponder prepares the guest key windows.
 class GuestKeyPreparation {
 public:
-    using Options = std::array<bool, GuestKeyWritePreparation::OptionCount>;
+    using Options = std::array<bool, KeySlotRecord::OptionCount>;
 
     // The option boxes a new key starts with: "Varsayilan Opsiyon 1" … "5" of "Anahtar Opsiyonlari".
     static Options defaultOptions(SettingsReader& settings);

@@ -1,5 +1,6 @@
 #include "GuestKeyStatements.h"
 
+#include "KeySlotRecord.h"
 #include "QuotedSql.h"
 #include "SqlDialect.h"
 
@@ -138,7 +139,7 @@ QString GuestKeyStatements::logRow(const CheckedGuestKey& key, const QString& st
                        dialect_.SqlDateTimeLiteral(key.checkout),
                        dialect_.SqlTimeLiteral("HH:MM:SS", key.keyTime()),
                        numberText(key.keyNumber)};
-    for (int bit = 0; bit < 5; ++bit)
+    for (int bit = 0; bit < KeySlotRecord::OptionCount; ++bit)
         values << flag(key.options, bit);
     values << QuotedSql(userCode) << dialect_.SqlDateTimeLiteral(now);
     return "INSERT INTO ANAHTARLOG (KNO,ODANO,VERNO, URETIMNO, COUTTARIH, COUTSAAT, ANAHTARNO, EKHAK1, "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeySlotRecord.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -7,8 +9,6 @@
 // The values the key information window hands to the guest key writing window for a new
 // original key ("Yeni &Asıl") or a new copy key ("Yeni &Kopya") in the selected slot.
 struct GuestKeyWritePreparation {
-    static constexpr int OptionCount = 5;
-
     bool copyMode = false;
     QString caption;
     int slot = 0; // "Sayfa No"
@@ -23,14 +23,12 @@ struct GuestKeyWritePreparation {
     QString yearText;
     QString hourText;
     QString minuteText;
-    std::array<bool, OptionCount> options{};
+    std::array<bool, KeySlotRecord::OptionCount> options{};
 };
 
 // The values the key information window hands to the guest key lookup window for a
 // double-clicked slot.
 struct GuestKeyLookupPreparation {
-    static constexpr int OptionCount = 5;
-
     int slot = 0;
     QString roomText;
     QString keyNumberText;
@@ -40,7 +38,7 @@ struct GuestKeyLookupPreparation {
     QString hourText;
     QString minuteText;
     // The key's options; empty for an empty slot, whose boxes keep their previous state.
-    std::optional<std::array<bool, OptionCount>> options;
+    std::optional<std::array<bool, KeySlotRecord::OptionCount>> options;
     // The guests of the room's stay are looked up at once (the slot holds a room).
     bool runFind = false;
 };

@@ -5,7 +5,7 @@
 KeyOptionSettings KeyOptionSettings::read(SettingsReader& settings) {
     const QString section = QStringLiteral("Anahtar Opsiyonlari");
     KeyOptionSettings options;
-    for (int n = 1; n <= OptionCount; ++n) {
+    for (int n = 1; n <= KeySlotRecord::OptionCount; ++n) {
         options.visible[n - 1] =
             settings.readSetting(section, QStringLiteral("Opsiyon %1 Kullaniliyor").arg(n),
                                  QStringLiteral("1")) == QStringLiteral("1");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeySlotRecord.h"
+
 #include <QString>
 #include <array>
 
@@ -8,10 +10,8 @@ class SettingsReader;
 // The five key options as the key windows show them (section "Anahtar Opsiyonlari"): whether each
 // box is shown and its caption. A hidden box still counts when it is checked.
 struct KeyOptionSettings {
-    static constexpr int OptionCount = 5;
-
-    std::array<bool, OptionCount> visible{};
-    std::array<QString, OptionCount> captions;
+    std::array<bool, KeySlotRecord::OptionCount> visible{};
+    std::array<QString, KeySlotRecord::OptionCount> captions;
 
     static KeyOptionSettings read(SettingsReader& settings);
 };

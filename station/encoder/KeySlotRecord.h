@@ -14,6 +14,9 @@ enum SlotKind : qint32 {
 
 // One decoded key slot. The kind is not carried on the wire: a read sets it.
 struct KeySlotRecord {
+    // The options a key carries, one bit each; the windows show a box for each.
+    static constexpr int OptionCount = 5;
+
     qint32 kind = 0;
     qint32 roomNumber = 0;
     qint32 keyNumber = 0;

@@ -57,7 +57,7 @@ QString SlotLineText::checkoutTime(int timeCode) {
 
 QString SlotLineText::optionList(int options) {
     QStringList numbers;
-    for (int option = 1; option <= 5; ++option)
+    for (int option = 1; option <= KeySlotRecord::OptionCount; ++option)
         if (options & (1 << (option - 1)))
             numbers << QString::number(option);
     return numbers.isEmpty() ? QStringLiteral("yok") : numbers.join(QLatin1Char(','));

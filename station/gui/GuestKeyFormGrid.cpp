@@ -51,12 +51,12 @@ GuestKeyFormGrid::RoomChoice GuestKeyFormGrid::addRoomLine(QWidget* roomBox, QWi
     return choice;
 }
 
-std::array<QCheckBox*, KeyOptionSettings::OptionCount>
+std::array<QCheckBox*, KeySlotRecord::OptionCount>
 GuestKeyFormGrid::addOptionBoxes(const KeyOptionSettings& options) {
-    std::array<QCheckBox*, KeyOptionSettings::OptionCount> boxes{};
+    std::array<QCheckBox*, KeySlotRecord::OptionCount> boxes{};
     auto* group = new QGroupBox;
     auto* line = new QHBoxLayout(group);
-    for (int i = 0; i < KeyOptionSettings::OptionCount; ++i) {
+    for (int i = 0; i < KeySlotRecord::OptionCount; ++i) {
         boxes[i] = new QCheckBox(options.captions[i]);
         boxes[i]->setVisible(options.visible[i]);
         line->addWidget(boxes[i]);

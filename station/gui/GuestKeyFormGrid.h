@@ -40,7 +40,7 @@ public:
     RoomChoice addRoomLine(QWidget* roomBox, QWidget* shareBox, const QString& reservationsCaption);
 
     // The five option boxes with their captions and visibility, in one group.
-    std::array<QCheckBox*, KeyOptionSettings::OptionCount> addOptionBoxes(const KeyOptionSettings& options);
+    std::array<QCheckBox*, KeySlotRecord::OptionCount> addOptionBoxes(const KeyOptionSettings& options);
 
     // The buttons at the bottom right; none of them reacts to Enter (Enter moves on).
     void addButtons(std::initializer_list<QPushButton*> buttons);

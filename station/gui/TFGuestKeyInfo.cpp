@@ -125,7 +125,7 @@ void TFGuestKeyInfo::showPrepared(const GuestKeyLookupPreparation& preparation) 
     hourBox_->setText(preparation.hourText);
     minuteBox_->setText(preparation.minuteText);
     if (preparation.options)
-        for (int i = 0; i < KeyOptionSettings::OptionCount; ++i)
+        for (int i = 0; i < KeySlotRecord::OptionCount; ++i)
             optionBoxes_[i]->setChecked((*preparation.options)[i]);
     if (preparation.runFind)
         find();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HandlerGuard.h"
+#include "KeySlotRecord.h"
 
 #include <QDialog>
 #include <array>
@@ -71,6 +72,6 @@ private:
     QLineEdit* monthBox_;
     QLineEdit* hourBox_;
     QLineEdit* minuteBox_;
-    std::array<QCheckBox*, 5> optionBoxes_{};
+    std::array<QCheckBox*, KeySlotRecord::OptionCount> optionBoxes_{};
     QPushButton* closeButton_;
 };

@@ -220,7 +220,7 @@ void TFGuestKeyWrite::storeFields() {
     form.yearText = yearBox_->text();
     form.hourText = hourBox_->text();
     form.minuteText = minuteBox_->text();
-    for (int i = 0; i < KeyOptionSettings::OptionCount; ++i)
+    for (int i = 0; i < KeySlotRecord::OptionCount; ++i)
         form.options[i] = optionBoxes_[i]->isChecked();
 }
 
@@ -258,6 +258,6 @@ void TFGuestKeyWrite::showFields() {
     yearBox_->setText(form.yearText);
     hourBox_->setText(form.hourText);
     minuteBox_->setText(form.minuteText);
-    for (int i = 0; i < KeyOptionSettings::OptionCount; ++i)
+    for (int i = 0; i < KeySlotRecord::OptionCount; ++i)
         optionBoxes_[i]->setChecked(form.options[i]);
 }

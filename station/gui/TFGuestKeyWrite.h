@@ -2,6 +2,7 @@
 
 #include "GuestKeyWriter.h"
 #include "HandlerGuard.h"
+#include "KeySlotRecord.h"
 
 #include <QDialog>
 #include <array>
@@ -95,7 +96,7 @@ private:
     QLineEdit* yearBox_;
     QLineEdit* hourBox_;
     QLineEdit* minuteBox_;
-    std::array<QCheckBox*, 5> optionBoxes_{};
+    std::array<QCheckBox*, KeySlotRecord::OptionCount> optionBoxes_{};
     QPushButton* saveButton_;
     QPushButton* cancelButton_;
 };
