@@ -70,7 +70,7 @@ const DemoKey keys[] = {{"101", 1, 5, 2}, {"102", 2, 63, 1}, {"204", 11, 12, 3}}
 
 class Loader {
 public:
-    Loader(SqlConnection& connection, const QDate& today) : m_db(connection), m_today(today) {}
+    Loader(SqlConnection& connection, const QDate& today) : db_(connection), today_(today) {}
 
     void rooms() {
         for (int floor = 1; floor <= 4; ++floor)
@@ -78,7 +78,7 @@ public:
                 const QString type = number == 10 ? QStringLiteral("SUIT")
                                      : number % 2 ? QStringLiteral("DBL")
                                                   : QStringLiteral("STD");
-                m_db.exec(QStringLiteral(
+                db_.exec(QStringLiteral(
                               "INSERT INTO ODALAR (ODANO, ODATIPI, KAT, YATAKSAYISI) VALUES (?, ?, ?, ?)"),
                           {QString::number(floor * 100 + number), type, floor, number == 10 ? 4 : 2});
             }
@@ -90,24 +90,24 @@ public:
         for (const DemoStay& stay : stays) {
             ++kno;
             // The departure day and the departure time of day are kept apart.
-            const QDateTime departure = m_today.addDays(stay.departure).startOfDay();
+            const QDateTime departure = today_.addDays(stay.departure).startOfDay();
             const QDateTime departureTime(SqlDialect::timeOnlyDay(), stay.departureTime);
             const bool holder = QByteArray(stay.shareCode).isEmpty();
-            m_db.exec(
+            db_.exec(
                 QStringLiteral(
                     "INSERT INTO RES (KNO, ODANO, DURUM, CITARIHI, COUTTARIHI, COSAATI, MADI1, "
                     "ODA, SHARENO, ANAHTAR, YETISKIN, COCUK, EK3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
                     "?, 0, 0)"),
                 {kno, QString::fromUtf8(stay.room), QString(QChar::fromLatin1(stay.state)),
-                 m_today.addDays(stay.arrival).startOfDay(), departure, departureTime,
+                 today_.addDays(stay.arrival).startOfDay(), departure, departureTime,
                  QString::fromUtf8(stay.shareCode), holder ? 1 : 0, holder ? 0 : 1, int(stay.guests.size())});
             int sira = 0;
             for (const QString& guest : stay.guests) {
                 ++mid;
                 const qsizetype blank = guest.lastIndexOf(u' ');
-                m_db.exec(QStringLiteral("INSERT INTO MISAFIR (MID, ADI, UYRUK) VALUES (?, ?, ?)"),
+                db_.exec(QStringLiteral("INSERT INTO MISAFIR (MID, ADI, UYRUK) VALUES (?, ?, ?)"),
                           {mid, guest, nationality(guest)});
-                m_db.exec(
+                db_.exec(
                     QStringLiteral("INSERT INTO REZKISI (KNO, SIRA, AD, SOYAD, MID) VALUES (?, ?, ?, ?, ?)"),
                     {kno, ++sira, guest.left(blank), guest.mid(blank + 1), mid});
             }
@@ -117,17 +117,17 @@ public:
     void keyRegister() {
         for (const DemoKey& key : keys) {
             const DemoStay& stay = stays[key.stay - 1];
-            const QDateTime checkout(m_today.addDays(stay.departure), stay.departureTime);
-            m_db.exec(
+            const QDateTime checkout(today_.addDays(stay.departure), stay.departureTime);
+            db_.exec(
                 QStringLiteral(
                     "INSERT INTO ANAHTAR (ODANO, URETIMNO, COUTTARIH, SAYISI, KNO) VALUES (?, ?, ?, ?, ?)"),
                 {QString::fromUtf8(key.room), key.production, checkout, key.keys, key.stay});
-            m_db.exec(QStringLiteral("UPDATE RES SET ANAHTAR = ?, EK3 = ? WHERE KNO = ?"),
+            db_.exec(QStringLiteral("UPDATE RES SET ANAHTAR = ?, EK3 = ? WHERE KNO = ?"),
                       {key.keys, key.keys, key.stay});
             // The key keeps the checkout time in steps of 20 minutes.
             const QTime onKey(checkout.time().hour(), checkout.time().minute() / 20 * 20);
             for (int number = 1; number <= key.keys; ++number)
-                m_db.exec(QStringLiteral(
+                db_.exec(QStringLiteral(
                               "INSERT INTO ANAHTARLOG (KNO, ODANO, VERNO, URETIMNO, COUTTARIH, COUTSAAT, "
                               "ANAHTARNO, EKHAK1, EKHAK2, EKHAK3, EKHAK4, EKHAK5, KAYDEDEN, KAYITTARIH) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 'S', ?)"),
@@ -136,14 +136,14 @@ public:
                                .arg(0x5A3C1000 + key.stay * 16 + number, 8, 16, QLatin1Char('0'))
                                .toUpper(),
                            key.production, checkout, QDateTime(SqlDialect::timeOnlyDay(), onKey), number,
-                           QDateTime(m_today.addDays(stay.arrival), QTime(14, 0).addSecs(number * 300))});
+                           QDateTime(today_.addDays(stay.arrival), QTime(14, 0).addSecs(number * 300))});
         }
     }
 
     void hotelAndBranch() {
-        m_db.exec(
+        db_.exec(
             QStringLiteral("INSERT INTO SUBELER (SUBEID, SUBEKODU, SUBEADI) VALUES (1, 'MRK', 'Merkez')"));
-        m_db.exec(QStringLiteral("INSERT INTO OTEL (OTEL, ODASAYI, KISISAYI, UNVAN, ADRES, TEL) VALUES "
+        db_.exec(QStringLiteral("INSERT INTO OTEL (OTEL, ODASAYI, KISISAYI, UNVAN, ADRES, TEL) VALUES "
                                  "('VELMORA', 40, 90, 'Velmora Otelcilik A.Ş.', 'Kordon Boyu 12, İzmir', "
                                  "'0232 000 00 00')"));
     }
@@ -157,8 +157,8 @@ private:
         return QStringLiteral("TC");
     }
 
-    SqlConnection& m_db;
-    QDate m_today;
+    SqlConnection& db_;
+    QDate today_;
 };
 
 } // namespace

@@ -41,7 +41,7 @@ QVariant boundValue(const QVariant& value) {
 } // namespace
 
 SqlConnection::SqlConnection(const SqlConnectionParameters& parameters)
-    : m_name(QStringLiteral("velmora-sql-%1").arg(++connectionCounter)), m_parameters(parameters) {}
+    : name_(QStringLiteral("velmora-sql-%1").arg(++connectionCounter)), parameters_(parameters) {}
 
 SqlConnection::~SqlConnection() {
     unregister();
@@ -49,45 +49,45 @@ SqlConnection::~SqlConnection() {
 
 void SqlConnection::setParameters(const SqlConnectionParameters& parameters) {
     close();
-    m_parameters = parameters;
+    parameters_ = parameters;
 }
 
 const SqlDialect& SqlConnection::dialect() const {
-    return SqlDialect::forEngine(m_parameters.engine);
+    return SqlDialect::forEngine(parameters_.engine);
 }
 
 bool SqlConnection::isOpen() const {
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
 }
 
 void SqlConnection::close() {
-    m_inTransaction = false;
-    if (QSqlDatabase::contains(m_name))
-        QSqlDatabase::database(m_name, false).close();
+    inTransaction_ = false;
+    if (QSqlDatabase::contains(name_))
+        QSqlDatabase::database(name_, false).close();
 }
 
 void SqlConnection::unregister() {
     close();
-    if (QSqlDatabase::contains(m_name))
-        QSqlDatabase::removeDatabase(m_name);
+    if (QSqlDatabase::contains(name_))
+        QSqlDatabase::removeDatabase(name_);
 }
 
 void SqlConnection::open() {
     if (isOpen())
         return;
-    if (m_beforeConnect)
-        m_beforeConnect(*this);
+    if (beforeConnect_)
+        beforeConnect_(*this);
     // The hook may have changed engine or place: register afresh each time.
     unregister();
-    m_serverTimeoutSeconds = 0;
-    if (m_parameters.engine == SqlEngine::Sqlite)
+    serverTimeoutSeconds_ = 0;
+    if (parameters_.engine == SqlEngine::Sqlite)
         openSqlite();
     else
         openPostgres();
 }
 
 void SqlConnection::openSqlite() {
-    const QString path = m_parameters.filePath;
+    const QString path = parameters_.filePath;
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists())
         throw SqlError(QStringLiteral("Veritabanı dosyası bulunamadı: ") + QDir::toNativeSeparators(path));
@@ -95,7 +95,7 @@ void SqlConnection::openSqlite() {
         throw SqlError(QStringLiteral("Veritabanı dosyası değil, bir klasör: ") +
                        QDir::toNativeSeparators(path));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
         if (!db.open()) {
@@ -107,10 +107,10 @@ void SqlConnection::openSqlite() {
         }
         const QVariant handle = db.driver()->handle();
         if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            SqliteFunctions::install(*static_cast<sqlite3* const*>(handle.data()), &m_deadline);
+            SqliteFunctions::install(*static_cast<sqlite3* const*>(handle.data()), &deadline_);
     }
     // The first read of the file tells whether it is a database at all.
-    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    QSqlQuery query(QSqlDatabase::database(name_, false));
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
         const QString text = errorText(query.lastError());
         query = QSqlQuery();
@@ -124,7 +124,7 @@ void SqlConnection::openSqlite() {
 }
 
 SqlConnection::ServerAddress SqlConnection::serverAddress() const {
-    ServerAddress address{m_parameters.host, m_parameters.port};
+    ServerAddress address{parameters_.host, parameters_.port};
     const qsizetype colon = address.host.lastIndexOf(u':');
     if (colon > 0 && !address.host.contains(u']')) {
         bool ok = false;
@@ -140,14 +140,14 @@ SqlConnection::ServerAddress SqlConnection::serverAddress() const {
 void SqlConnection::openPostgres() {
     const auto [host, port] = serverAddress();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
         db.setHostName(host);
         if (port > 0)
             db.setPort(port);
-        db.setDatabaseName(PostgresDialect::serverDatabaseName(m_parameters.database));
-        db.setUserName(m_parameters.user);
-        if (!m_parameters.password.isEmpty())
-            db.setPassword(m_parameters.password);
+        db.setDatabaseName(PostgresDialect::serverDatabaseName(parameters_.database));
+        db.setUserName(parameters_.user);
+        if (!parameters_.password.isEmpty())
+            db.setPassword(parameters_.password);
         db.setConnectOptions(QStringLiteral("connect_timeout=45;application_name=Velmora"));
         if (!db.open()) {
             const QString text = errorText(db.lastError());
@@ -160,7 +160,7 @@ void SqlConnection::openPostgres() {
 
 QSqlDatabase SqlConnection::database() {
     open();
-    return QSqlDatabase::database(m_name, false);
+    return QSqlDatabase::database(name_, false);
 }
 
 QSqlQuery SqlConnection::exec(const QString& statement, int timeoutSeconds) {
@@ -177,7 +177,7 @@ QSqlQuery SqlConnection::execNative(const QString& statement, int timeoutSeconds
 
 void SqlConnection::execCommand(const QString& statement, int timeoutSeconds) {
     watched(statement, [&] {
-        if (m_parameters.engine != SqlEngine::Sqlite)
+        if (parameters_.engine != SqlEngine::Sqlite)
             return run(dialect().rewrite(statement), nullptr, timeoutSeconds);
         runSqliteCommand(dialect().rewrite(statement), timeoutSeconds);
         return QSqlQuery();
@@ -215,24 +215,24 @@ void SqlConnection::runSqliteCommand(const QString& text, int timeoutSeconds) {
         }
         sqlite3_finalize(statement);
     }
-    m_deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    deadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
     if (!error.isEmpty())
         fail(error, text, code);
 }
 
 QSqlQuery SqlConnection::watched(const QString& statement, const std::function<QSqlQuery()>& execute) {
-    if (m_willExecute)
-        m_willExecute(statement);
+    if (willExecute_)
+        willExecute_(statement);
     QSqlQuery query;
     try {
         query = execute();
     } catch (...) {
-        if (m_executeComplete)
-            m_executeComplete(statement);
+        if (executeComplete_)
+            executeComplete_(statement);
         throw;
     }
-    if (m_executeComplete)
-        m_executeComplete(statement);
+    if (executeComplete_)
+        executeComplete_(statement);
     return query;
 }
 
@@ -288,7 +288,7 @@ QSqlQuery SqlConnection::run(const QString& text, const QVariantList* values, in
 // a second failure reaches the caller; inside one the failure stands, as the work of the
 // transaction is gone with the connection.
 template <typename Run> auto SqlConnection::retriedOnFreshConnection(Run run) -> decltype(run()) {
-    const bool mayRetry = m_parameters.engine == SqlEngine::Postgres && !m_inTransaction && isOpen();
+    const bool mayRetry = parameters_.engine == SqlEngine::Postgres && !inTransaction_ && isOpen();
     try {
         return run();
     } catch (const SqlError& error) {
@@ -316,7 +316,7 @@ QSqlQuery SqlConnection::runOnce(const QString& text, const QVariantList* values
     } else {
         ok = query.exec(text);
     }
-    m_deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    deadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
     if (!ok) {
         const QString error = errorText(query.lastError());
         const QString code = query.lastError().nativeErrorCode();
@@ -328,20 +328,20 @@ QSqlQuery SqlConnection::runOnce(const QString& text, const QVariantList* values
 
 void SqlConnection::applyTimeout(int timeoutSeconds) {
     const int seconds = qMax(0, timeoutSeconds);
-    if (m_parameters.engine == SqlEngine::Sqlite) {
-        m_deadline =
+    if (parameters_.engine == SqlEngine::Sqlite) {
+        deadline_ =
             seconds > 0 ? QDeadlineTimer(qint64(seconds) * 1000) : QDeadlineTimer(QDeadlineTimer::Forever);
         return;
     }
-    if (seconds == m_serverTimeoutSeconds)
+    if (seconds == serverTimeoutSeconds_)
         return;
-    QSqlQuery set(QSqlDatabase::database(m_name, false));
+    QSqlQuery set(QSqlDatabase::database(name_, false));
     if (!set.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000))) {
         const QString error = errorText(set.lastError());
         set = QSqlQuery();
         fail(error, QStringLiteral("SET statement_timeout"));
     }
-    m_serverTimeoutSeconds = seconds;
+    serverTimeoutSeconds_ = seconds;
 }
 
 SqlError SqlConnection::connectionError(SqlError (*make)(const QString&, int, const QString&),
@@ -353,7 +353,7 @@ SqlError SqlConnection::connectionError(SqlError (*make)(const QString&, int, co
 
 void SqlConnection::fail(const QString& driverText, const QString& statement, const QString& code) {
     Q_UNUSED(statement);
-    if (m_parameters.engine == SqlEngine::Postgres && SqlError::looksLikeConnectionLoss(driverText)) {
+    if (parameters_.engine == SqlEngine::Postgres && SqlError::looksLikeConnectionLoss(driverText)) {
         close();
         throw connectionError(SqlError::connectionLost, driverText);
     }
@@ -365,17 +365,17 @@ void SqlConnection::beginTransaction() {
         if (!database().transaction())
             fail(errorText(database().lastError()), QStringLiteral("BEGIN"));
     });
-    m_inTransaction = true;
+    inTransaction_ = true;
 }
 
 void SqlConnection::commit() {
-    m_inTransaction = false;
+    inTransaction_ = false;
     if (!database().commit())
         fail(errorText(database().lastError()), QStringLiteral("COMMIT"));
 }
 
 void SqlConnection::rollback() {
-    m_inTransaction = false;
+    inTransaction_ = false;
     if (!database().rollback())
         fail(errorText(database().lastError()), QStringLiteral("ROLLBACK"));
 }
@@ -405,7 +405,7 @@ void SqlConnection::runTransactionCommand(const QString& text) {
 
 qint64 SqlConnection::lastInsertId() {
     QSqlQuery query =
-        execNative(m_parameters.engine == SqlEngine::Sqlite ? QStringLiteral("SELECT last_insert_rowid()")
+        execNative(parameters_.engine == SqlEngine::Sqlite ? QStringLiteral("SELECT last_insert_rowid()")
                                                             : QStringLiteral("SELECT lastval()"));
     return query.next() ? query.value(0).toLongLong() : 0;
 }

@@ -34,22 +34,22 @@ public:
     SqlConnection(const SqlConnection&) = delete;
     SqlConnection& operator=(const SqlConnection&) = delete;
 
-    const SqlConnectionParameters& parameters() const { return m_parameters; }
+    const SqlConnectionParameters& parameters() const { return parameters_; }
     // New parameters; an open connection is closed first.
     void setParameters(const SqlConnectionParameters& parameters);
-    void setBeforeConnect(BeforeConnect hook) { m_beforeConnect = std::move(hook); }
+    void setBeforeConnect(BeforeConnect hook) { beforeConnect_ = std::move(hook); }
     // Called with the statement text as given before every statement runs, and after it
     // ran (also when it failed): the statement log times slow statements with them.
-    void setWillExecuteHook(StatementHook hook) { m_willExecute = std::move(hook); }
-    void setExecuteCompleteHook(StatementHook hook) { m_executeComplete = std::move(hook); }
+    void setWillExecuteHook(StatementHook hook) { willExecute_ = std::move(hook); }
+    void setExecuteCompleteHook(StatementHook hook) { executeComplete_ = std::move(hook); }
 
     void open();
     void close();
     bool isOpen() const;
-    SqlEngine engine() const { return m_parameters.engine; }
+    SqlEngine engine() const { return parameters_.engine; }
     const SqlDialect& dialect() const;
     // The Qt connection name (unique per instance), for QSqlQueryModel and the like.
-    QString connectionName() const { return m_name; }
+    QString connectionName() const { return name_; }
     // The opened Qt database handle.
     QSqlDatabase database();
 
@@ -108,12 +108,12 @@ private:
     SqlError connectionError(SqlError (*make)(const QString&, int, const QString&),
                              const QString& driverText) const;
 
-    QString m_name;
-    SqlConnectionParameters m_parameters;
-    BeforeConnect m_beforeConnect;
-    StatementHook m_willExecute;
-    StatementHook m_executeComplete;
-    int m_serverTimeoutSeconds = 0;
-    bool m_inTransaction = false;
-    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
+    QString name_;
+    SqlConnectionParameters parameters_;
+    BeforeConnect beforeConnect_;
+    StatementHook willExecute_;
+    StatementHook executeComplete_;
+    int serverTimeoutSeconds_ = 0;
+    bool inTransaction_ = false;
+    QDeadlineTimer deadline_{QDeadlineTimer::Forever};
 };

@@ -1,7 +1,7 @@
 #include "SqlError.h"
 
 SqlError::SqlError(const QString& text, const QString& code)
-    : std::runtime_error(text.toStdString()), m_text(text), m_code(code) {}
+    : std::runtime_error(text.toStdString()), text_(text), code_(code) {}
 
 bool SqlError::looksLikeConnectionLoss(const QString& driverText) {
     return driverText.contains(QStringLiteral("Bağlantı ")) ||

@@ -11,11 +11,11 @@ class SqlError : public std::runtime_error {
 public:
     explicit SqlError(const QString& text, const QString& code = {});
 
-    const QString& text() const { return m_text; }
+    const QString& text() const { return text_; }
     // The driver's error code: the SQLSTATE on PostgreSQL, the result code on SQLite; empty
     // for errors of our own.
-    const QString& code() const { return m_code; }
-    bool isConnectionLost() const { return looksLikeConnectionLoss(m_text); }
+    const QString& code() const { return code_; }
+    bool isConnectionLost() const { return looksLikeConnectionLoss(text_); }
 
     // True for driver texts that tell the connection to the server is gone.
     static bool looksLikeConnectionLoss(const QString& driverText);
@@ -25,6 +25,6 @@ public:
     static SqlError connectionLost(const QString& host, int port, const QString& driverText);
 
 private:
-    QString m_text;
-    QString m_code;
+    QString text_;
+    QString code_;
 };

@@ -166,7 +166,7 @@ bool SqlRewriter::mayChange(QStringView s) const {
         return true;
     // A bracketed name stays only when the dialect keeps brackets and the name is closed.
     const qsizetype lastOpen = s.lastIndexOf(u'[');
-    if (lastOpen >= 0 && (!m_dialect.keepsBracketNames() || s.indexOf(u']', lastOpen) < 0))
+    if (lastOpen >= 0 && (!dialect_.keepsBracketNames() || s.indexOf(u']', lastOpen) < 0))
         return true;
     qsizetype i = 0;
     while (i < s.size()) {
@@ -248,7 +248,7 @@ void SqlRewriter::mapTypeNames(Tokens& t) const {
         } else if (token.isWord(u"ADD") || token.isWord(u"COLUMN")) {
             startsDefinition = !token.isWord(u"ADD") || !isWordAt(t, nextSig(t, i), u"COLUMN");
         } else if (token.isWord(u"IDENTITY") && !isWordAt(t, prevSig(t, i), u"AS")) {
-            const QString clause = m_dialect.identityClause();
+            const QString clause = dialect_.identityClause();
             if (!clause.isEmpty()) {
                 const qsizetype open = nextSig(t, i);
                 if (isSymbolAt(t, open, u"("))
@@ -272,7 +272,7 @@ void SqlRewriter::mapTypeAt(Tokens& t, qsizetype i, bool definition) const {
     const qsizetype open = nextSig(t, i);
     const bool hasArguments = isSymbolAt(t, open, u"(");
     const bool hasMax = hasArguments && isWordAt(t, nextSig(t, open), u"MAX");
-    const QString mapped = m_dialect.mappedTypeName(upper, hasMax);
+    const QString mapped = dialect_.mappedTypeName(upper, hasMax);
     if (mapped.isEmpty()) {
         // A type name in brackets ([nvarchar] (150)) is written bare.
         if (definition && t[i].kind == Kind::BracketName)
@@ -281,7 +281,7 @@ void SqlRewriter::mapTypeAt(Tokens& t, qsizetype i, bool definition) const {
     }
     t[i].kind = Kind::Word;
     t[i].text = mapped;
-    if (hasArguments && (hasMax || m_dialect.dropsTypeArguments(upper)))
+    if (hasArguments && (hasMax || dialect_.dropsTypeArguments(upper)))
         erase(t, open, matchingClose(t, open));
 }
 
@@ -344,17 +344,17 @@ void SqlRewriter::rewriteFunctions(Tokens& t) const {
         if (t[i].kind != Kind::Word)
             continue;
         if (t[i].isWord(u"LIKE")) {
-            t[i].text = m_dialect.likeOperator();
+            t[i].text = dialect_.likeOperator();
             continue;
         }
         const qsizetype open = nextSig(t, i);
         if (!isSymbolAt(t, open, u"("))
             continue;
         if (t[i].isWord(u"ISNULL")) {
-            t[i].text = m_dialect.nullReplacementFunction();
+            t[i].text = dialect_.nullReplacementFunction();
         } else if (t[i].isWord(u"GETDATE") && isSymbolAt(t, nextSig(t, open), u")")) {
             erase(t, open, nextSig(t, open));
-            t[i].text = m_dialect.currentDateTimeExpression();
+            t[i].text = dialect_.currentDateTimeExpression();
         } else if (t[i].isWord(u"DATEDIFF")) {
             // The date part is a bare word on the server; here it is a text argument.
             const qsizetype part = nextSig(t, open);
@@ -393,5 +393,5 @@ void SqlRewriter::rewriteConcatenation(Tokens& t) const {
 void SqlRewriter::quoteBracketNames(Tokens& t) const {
     for (SqlToken& token : t)
         if (token.kind == Kind::BracketName)
-            token.text = m_dialect.quoteIdentifier(token.bareName());
+            token.text = dialect_.quoteIdentifier(token.bareName());
 }

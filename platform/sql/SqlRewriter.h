@@ -23,7 +23,7 @@ class SqlDialect;
 //   in column definitions of CREATE/ALTER TABLE and after AS in CAST.
 class SqlRewriter {
 public:
-    explicit SqlRewriter(const SqlDialect& dialect) : m_dialect(dialect) {}
+    explicit SqlRewriter(const SqlDialect& dialect) : dialect_(dialect) {}
 
     QString rewrite(const QString& statement) const;
 
@@ -40,5 +40,5 @@ private:
     void rewriteConcatenation(Tokens& t) const;
     void quoteBracketNames(Tokens& t) const;
 
-    const SqlDialect& m_dialect;
+    const SqlDialect& dialect_;
 };

@@ -7,9 +7,9 @@
 class EncoderError : public std::runtime_error {
 public:
     explicit EncoderError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString& message() const { return m_message; }
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
 
 private:
-    QString m_message;
+    QString message_;
 };

@@ -18,23 +18,23 @@ public:
     // it is never taken for a whole frame.
     static EncoderFrame received(const QByteArray& bytes);
 
-    std::uint8_t byte(int index) const { return m_bytes.at(index); }
+    std::uint8_t byte(int index) const { return bytes_.at(index); }
     // Sets a data byte and keeps the check byte in step.
     void setByte(int index, std::uint8_t value);
-    int length() const { return m_length; }
-    bool isComplete() const { return m_length == Size; }
+    int length() const { return length_; }
+    bool isComplete() const { return length_ == Size; }
 
     // XOR of bytes 0 to 10.
     std::uint8_t computedCheckByte() const;
-    bool checkByteMatches() const { return computedCheckByte() == m_bytes[CheckIndex]; }
+    bool checkByteMatches() const { return computedCheckByte() == bytes_[CheckIndex]; }
 
     // All twelve places, as written to the port.
     QByteArray toBytes() const;
     // The bytes that arrived (frames made by received() only).
-    QByteArray receivedBytes() const { return m_received; }
+    QByteArray receivedBytes() const { return received_; }
 
 private:
-    std::array<std::uint8_t, Size> m_bytes{};
-    int m_length = Size;
-    QByteArray m_received;
+    std::array<std::uint8_t, Size> bytes_{};
+    int length_ = Size;
+    QByteArray received_;
 };

@@ -58,13 +58,13 @@ QSerialPort::FlowControl flowControlOf(const SerialPortSettings& settings) {
 // Clears the busy mark however the exchange ends.
 class BusyMark {
 public:
-    explicit BusyMark(bool& busy) : m_busy(busy) { m_busy = true; }
-    ~BusyMark() { m_busy = false; }
+    explicit BusyMark(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyMark() { busy_ = false; }
     BusyMark(const BusyMark&) = delete;
     BusyMark& operator=(const BusyMark&) = delete;
 
 private:
-    bool& m_busy;
+    bool& busy_;
 };
 
 void requireSlot(int slot) {
@@ -76,19 +76,19 @@ void requireSlot(int slot) {
 
 } // namespace
 
-EncoderLink::EncoderLink(QObject* parent) : QObject(parent), m_port(new QSerialPort(this)) {}
+EncoderLink::EncoderLink(QObject* parent) : QObject(parent), port_(new QSerialPort(this)) {}
 
 EncoderLink::~EncoderLink() {
     close();
 }
 
 bool EncoderLink::isOpen() const {
-    return m_port->isOpen();
+    return port_->isOpen();
 }
 
 void EncoderLink::applySettings(const SerialPortSettings& settings) {
-    const bool reopen = isOpen() && settings.devicePath != m_settings.devicePath;
-    m_settings = settings;
+    const bool reopen = isOpen() && settings.devicePath != settings_.devicePath;
+    settings_ = settings;
     if (reopen) {
         close();
         open();
@@ -99,67 +99,67 @@ void EncoderLink::applySettings(const SerialPortSettings& settings) {
 
 void EncoderLink::open() {
     close();
-    m_port->setPortName(m_settings.devicePath);
+    port_->setPortName(settings_.devicePath);
     // Open with the line settings every driver takes; the chosen ones follow one by one, so that a
     // setting the device refuses is named instead of failing the whole open.
-    m_port->setBaudRate(QSerialPort::Baud9600);
-    m_port->setDataBits(QSerialPort::Data8);
-    m_port->setParity(QSerialPort::NoParity);
-    m_port->setStopBits(QSerialPort::OneStop);
-    m_port->setFlowControl(QSerialPort::NoFlowControl);
-    if (!m_port->open(QIODevice::ReadWrite)) {
-        const auto cause = SerialPortTexts::openCause(m_settings.devicePath, m_port->error());
-        throw EncoderError(SerialPortTexts::openFailure(m_settings.devicePath, cause, m_port->errorString()));
+    port_->setBaudRate(QSerialPort::Baud9600);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_->open(QIODevice::ReadWrite)) {
+        const auto cause = SerialPortTexts::openCause(settings_.devicePath, port_->error());
+        throw EncoderError(SerialPortTexts::openFailure(settings_.devicePath, cause, port_->errorString()));
     }
-    m_port->clear();
+    port_->clear();
     applyToPort();
 }
 
 void EncoderLink::close() {
-    if (m_port->isOpen())
-        m_port->close();
+    if (port_->isOpen())
+        port_->close();
 }
 
 void EncoderLink::applyToPort() {
     const QStringList failures = applyEachSetting();
-    m_port->clearError();
-    if (!failures.isEmpty() && !isPseudoTerminal(m_settings.devicePath))
-        throw EncoderError(SerialPortTexts::settingsRefused(m_settings.devicePath, failures));
+    port_->clearError();
+    if (!failures.isEmpty() && !isPseudoTerminal(settings_.devicePath))
+        throw EncoderError(SerialPortTexts::settingsRefused(settings_.devicePath, failures));
 }
 
 QStringList EncoderLink::applyEachSetting() {
     QStringList failures;
     auto attempt = [&](bool applied, const QString& setting, const QString& value) {
         if (!applied)
-            failures << SerialPortTexts::settingFailure(setting, value, m_port->errorString());
-        m_port->clearError();
+            failures << SerialPortTexts::settingFailure(setting, value, port_->errorString());
+        port_->clearError();
     };
-    const SerialPortSettings& s = m_settings;
-    attempt(m_port->setBaudRate(s.baudRate), QStringLiteral("Hız"), QString::number(s.baudRate));
-    attempt(m_port->setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits)), QStringLiteral("Veri biti"),
+    const SerialPortSettings& s = settings_;
+    attempt(port_->setBaudRate(s.baudRate), QStringLiteral("Hız"), QString::number(s.baudRate));
+    attempt(port_->setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits)), QStringLiteral("Veri biti"),
             QString::number(s.dataBits));
-    attempt(m_port->setParity(toQt(s.parity)), QStringLiteral("Eşlik"), SerialSettings::parityText(s.parity));
-    attempt(m_port->setStopBits(toQt(s.stopBits)), QStringLiteral("Dur biti"),
+    attempt(port_->setParity(toQt(s.parity)), QStringLiteral("Eşlik"), SerialSettings::parityText(s.parity));
+    attempt(port_->setStopBits(toQt(s.stopBits)), QStringLiteral("Dur biti"),
             SerialSettings::stopBitsText(s.stopBits));
     const QSerialPort::FlowControl flow = flowControlOf(s);
-    attempt(m_port->setFlowControl(flow), QStringLiteral("Akış kontrolü"),
+    attempt(port_->setFlowControl(flow), QStringLiteral("Akış kontrolü"),
             flow == QSerialPort::HardwareControl ? QStringLiteral("RTS/CTS") : QStringLiteral("XON/XOFF"));
     // Linux has no DTR handshake: the line is simply raised, as a handshaking device expects at rest.
-    attempt(m_port->setDataTerminalReady(s.dtr != SerialPortSettings::DtrMode::Off), QStringLiteral("DTR"),
+    attempt(port_->setDataTerminalReady(s.dtr != SerialPortSettings::DtrMode::Off), QStringLiteral("DTR"),
             SerialSettings::dtrText(s.dtr));
     // Under hardware flow control the driver drives RTS itself.
     if (flow != QSerialPort::HardwareControl)
-        attempt(m_port->setRequestToSend(s.rts == SerialPortSettings::RtsMode::On), QStringLiteral("RTS"),
+        attempt(port_->setRequestToSend(s.rts == SerialPortSettings::RtsMode::On), QStringLiteral("RTS"),
                 SerialSettings::rtsText(s.rts));
     return failures;
 }
 
 EncoderReply EncoderLink::exchange(const EncoderFrame& request) {
-    if (m_busy)
+    if (busy_)
         return EncoderReply::notSent();
-    const BusyMark busy(m_busy);
+    const BusyMark busy(busy_);
     const QByteArray bytes = request.toBytes();
-    if (m_traceEnabled) {
+    if (traceEnabled_) {
         // The request is traced the way it is built, before its check byte is set.
         QByteArray traced = bytes;
         traced[EncoderFrame::CheckIndex] = 0;
@@ -167,38 +167,38 @@ EncoderReply EncoderLink::exchange(const EncoderFrame& request) {
     }
     const QByteArray received = transfer(bytes);
     const EncoderReply reply = EncoderReply::check(received);
-    m_lineUnsettled = !reply.isGood();
+    lineUnsettled_ = !reply.isGood();
     if (!reply.isGood() && !received.isEmpty())
         emit badReply(EncoderTexts::wrongReplyMessage(received));
-    if (m_traceEnabled)
+    if (traceEnabled_)
         emit traceLine(EncoderTrace::replyLine(received));
     return reply;
 }
 
 QByteArray EncoderLink::transfer(const QByteArray& request) {
-    if (!m_port->isOpen())
+    if (!port_->isOpen())
         return {};
-    m_port->clearError();
-    if (m_lineUnsettled)
+    port_->clearError();
+    if (lineUnsettled_)
         settleLine();
     // Bytes that came late for an earlier exchange must not be taken for this reply.
-    m_port->readAll();
-    m_port->clear(QSerialPort::Input);
+    port_->readAll();
+    port_->clear(QSerialPort::Input);
     if (!writeRequest(request))
         return {};
     return readReply();
 }
 
 bool EncoderLink::writeRequest(const QByteArray& request) {
-    if (m_port->write(request) != request.size()) {
+    if (port_->write(request) != request.size()) {
         portFailed();
         return false;
     }
-    m_port->flush();
+    port_->flush();
     const QDeadlineTimer deadline(WriteTimeout, Qt::PreciseTimer);
-    while (m_port->bytesToWrite() > 0 && !deadline.hasExpired() && !portFailed())
+    while (port_->bytesToWrite() > 0 && !deadline.hasExpired() && !portFailed())
         waitForPort(deadline);
-    return m_port->isOpen() && m_port->bytesToWrite() == 0 && !portFailed();
+    return port_->isOpen() && port_->bytesToWrite() == 0 && !portFailed();
 }
 
 QByteArray EncoderLink::readReply() {
@@ -206,7 +206,7 @@ QByteArray EncoderLink::readReply() {
     const QDeadlineTimer total(ReadTotalTimeout, Qt::PreciseTimer);
     QDeadlineTimer next = total;
     while (reply.size() < EncoderFrame::Size) {
-        const QByteArray chunk = m_port->read(EncoderFrame::Size - reply.size());
+        const QByteArray chunk = port_->read(EncoderFrame::Size - reply.size());
         if (portFailed())
             return {};
         if (!chunk.isEmpty()) {
@@ -225,7 +225,7 @@ void EncoderLink::settleLine() {
     const QDeadlineTimer limit(SettleLimit, Qt::PreciseTimer);
     QDeadlineTimer quiet(SettleTime, Qt::PreciseTimer);
     while (!quiet.hasExpired() && !limit.hasExpired() && !portFailed()) {
-        if (!m_port->readAll().isEmpty())
+        if (!port_->readAll().isEmpty())
             quiet = QDeadlineTimer(SettleTime, Qt::PreciseTimer);
         waitForPort(std::min(quiet, limit));
     }
@@ -234,11 +234,11 @@ void EncoderLink::settleLine() {
 // An error of the port during an exchange counts as no reply; a port whose device went away is
 // closed, so later exchanges fail at once instead of waiting on a dead line.
 bool EncoderLink::portFailed() {
-    const QSerialPort::SerialPortError error = m_port->error();
+    const QSerialPort::SerialPortError error = port_->error();
     if (error == QSerialPort::NoError)
         return false;
     if (error == QSerialPort::ResourceError)
-        m_port->close();
+        port_->close();
     return true;
 }
 
@@ -248,10 +248,10 @@ void EncoderLink::waitForPort(QDeadlineTimer deadline) {
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(m_port, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
-    connect(m_port, &QSerialPort::bytesWritten, &loop, &QEventLoop::quit);
-    connect(m_port, &QSerialPort::errorOccurred, &loop, &QEventLoop::quit);
-    connect(m_port, &QSerialPort::aboutToClose, &loop, &QEventLoop::quit);
+    connect(port_, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
+    connect(port_, &QSerialPort::bytesWritten, &loop, &QEventLoop::quit);
+    connect(port_, &QSerialPort::errorOccurred, &loop, &QEventLoop::quit);
+    connect(port_, &QSerialPort::aboutToClose, &loop, &QEventLoop::quit);
     timer.start(std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime())));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

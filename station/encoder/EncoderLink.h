@@ -31,7 +31,7 @@ public:
     explicit EncoderLink(QObject* parent = nullptr);
     ~EncoderLink() override;
 
-    const SerialPortSettings& settings() const { return m_settings; }
+    const SerialPortSettings& settings() const { return settings_; }
     // Keeps the settings for the next open and applies them to an open port at once; a new device
     // path closes the port and opens the new one. Throws EncoderError when a real port refuses a
     // setting (a pseudo-terminal refuses some by nature and is let be).
@@ -41,8 +41,8 @@ public:
     void close();
     bool isOpen() const;
 
-    void setTraceEnabled(bool on) { m_traceEnabled = on; }
-    bool traceEnabled() const { return m_traceEnabled; }
+    void setTraceEnabled(bool on) { traceEnabled_ = on; }
+    bool traceEnabled() const { return traceEnabled_; }
 
     // Sends the request and reads the reply. A reply that is not a whole frame with a right check
     // byte is announced with badReply() and never passes as good.
@@ -76,9 +76,9 @@ private:
     void applyToPort();
     QStringList applyEachSetting();
 
-    QSerialPort* m_port;
-    SerialPortSettings m_settings;
-    bool m_traceEnabled = false;
-    bool m_busy = false;
-    bool m_lineUnsettled = false;
+    QSerialPort* port_;
+    SerialPortSettings settings_;
+    bool traceEnabled_ = false;
+    bool busy_ = false;
+    bool lineUnsettled_ = false;
 };

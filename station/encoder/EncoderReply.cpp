@@ -4,28 +4,28 @@
 
 EncoderReply EncoderReply::check(const QByteArray& received) {
     EncoderReply reply;
-    reply.m_frame = EncoderFrame::received(received);
+    reply.frame_ = EncoderFrame::received(received);
     if (received.isEmpty())
-        reply.m_state = State::NoReply;
-    else if (!reply.m_frame.isComplete())
-        reply.m_state = State::Incomplete;
-    else if (!reply.m_frame.checkByteMatches())
-        reply.m_state = State::WrongCheckByte;
+        reply.state_ = State::NoReply;
+    else if (!reply.frame_.isComplete())
+        reply.state_ = State::Incomplete;
+    else if (!reply.frame_.checkByteMatches())
+        reply.state_ = State::WrongCheckByte;
     else
-        reply.m_state = State::Good;
+        reply.state_ = State::Good;
     return reply;
 }
 
 EncoderReply EncoderReply::notSent() {
     EncoderReply reply;
-    reply.m_state = State::NotSent;
+    reply.state_ = State::NotSent;
     return reply;
 }
 
 int EncoderReply::status() const {
-    switch (m_state) {
+    switch (state_) {
     case State::Good:
-        return m_frame.byte(0);
+        return frame_.byte(0);
     case State::NoReply:
         return EncoderStatus::NoReply;
     case State::NotSent:

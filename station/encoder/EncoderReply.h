@@ -18,15 +18,15 @@ public:
     static EncoderReply noReply() { return check(QByteArray()); }
     static EncoderReply notSent();
 
-    State state() const { return m_state; }
-    bool isGood() const { return m_state == State::Good; }
+    State state() const { return state_; }
+    bool isGood() const { return state_ == State::Good; }
     // Byte 0 of a good reply; EncoderStatus::NoReply, BadReply or Busy otherwise.
     int status() const;
     // Data byte of a good reply (callers read it only after status() is known).
-    std::uint8_t byte(int index) const { return m_frame.byte(index); }
-    const EncoderFrame& frame() const { return m_frame; }
+    std::uint8_t byte(int index) const { return frame_.byte(index); }
+    const EncoderFrame& frame() const { return frame_; }
 
 private:
-    EncoderFrame m_frame;
-    State m_state = State::NoReply;
+    EncoderFrame frame_;
+    State state_ = State::NoReply;
 };

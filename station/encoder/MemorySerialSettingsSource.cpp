@@ -17,30 +17,30 @@ QString MemorySerialSettingsSource::read(Values& values, const QString& section,
 
 QString MemorySerialSettingsSource::readConfigValue(const QString& section, const QString& key,
                                                     const QString& defaultValue) {
-    return read(m_config, section, key, defaultValue);
+    return read(config_, section, key, defaultValue);
 }
 
 void MemorySerialSettingsSource::writeConfigValue(const QString& section, const QString& key,
                                                   const QString& value) {
-    m_config.insert(path(section, key), value);
-    m_writes << path(section, key) + QLatin1Char('=') + value;
+    config_.insert(path(section, key), value);
+    writes_ << path(section, key) + QLatin1Char('=') + value;
 }
 
 QString MemorySerialSettingsSource::readWorkstationConfigValue(const QString& section, const QString& key,
                                                                const QString& defaultValue) {
-    return read(m_workstation, section, key, defaultValue);
+    return read(workstation_, section, key, defaultValue);
 }
 
 void MemorySerialSettingsSource::writeWorkstationConfigValue(const QString& section, const QString& key,
                                                              const QString& value) {
-    m_workstation.insert(path(section, key), value);
-    m_writes << QLatin1Char('@') + path(section, key) + QLatin1Char('=') + value;
+    workstation_.insert(path(section, key), value);
+    writes_ << QLatin1Char('@') + path(section, key) + QLatin1Char('=') + value;
 }
 
 QString MemorySerialSettingsSource::configValue(const QString& section, const QString& key) const {
-    return m_config.value(path(section, key));
+    return config_.value(path(section, key));
 }
 
 QString MemorySerialSettingsSource::workstationConfigValue(const QString& section, const QString& key) const {
-    return m_workstation.value(path(section, key));
+    return workstation_.value(path(section, key));
 }

@@ -19,15 +19,15 @@ public:
     // The stored value, or a null string when the setting does not exist.
     QString configValue(const QString& section, const QString& key) const;
     QString workstationConfigValue(const QString& section, const QString& key) const;
-    const QStringList& writes() const { return m_writes; }
-    void clearWrites() { m_writes.clear(); }
+    const QStringList& writes() const { return writes_; }
+    void clearWrites() { writes_.clear(); }
 
 private:
     using Values = QMap<QString, QString>;
     static QString read(Values& values, const QString& section, const QString& key,
                         const QString& defaultValue);
 
-    Values m_config;
-    Values m_workstation;
-    QStringList m_writes;
+    Values config_;
+    Values workstation_;
+    QStringList writes_;
 };

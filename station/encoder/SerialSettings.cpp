@@ -39,13 +39,13 @@ template <typename Value> QString textOf(const QList<std::pair<QString, Value>>&
 
 class Reader {
 public:
-    explicit Reader(SerialSettingsSource& source) : m_source(source) {}
+    explicit Reader(SerialSettingsSource& source) : source_(source) {}
     QString operator()(const QString& key, const QString& defaultValue) {
-        return m_source.readConfigValue(SerialSettings::section(), key, defaultValue);
+        return source_.readConfigValue(SerialSettings::section(), key, defaultValue);
     }
 
 private:
-    SerialSettingsSource& m_source;
+    SerialSettingsSource& source_;
 };
 
 int toInteger(const QString& text, const QString& message) {

@@ -33,50 +33,50 @@ template <typename Value> Value selected(const QComboBox* box) {
 } // namespace
 
 SerialSettingsDialog::SerialSettingsDialog(QWidget* parent)
-    : QDialog(parent), m_port(new QComboBox(this)), m_devicePath(new QComboBox(this)),
-      m_speed(new QComboBox(this)), m_dataBits(new QComboBox(this)), m_parity(new QComboBox(this)),
-      m_stopBits(new QComboBox(this)), m_dtr(new QComboBox(this)), m_rts(new QComboBox(this)),
-      m_ctsOutputFlow(new QCheckBox(QStringLiteral("Dışarı CTS akış kontrolü"), this)),
-      m_dsrOutputFlow(new QCheckBox(QStringLiteral("Dışarı DSR akış kontrolü"), this)),
-      m_xonXoffInput(new QCheckBox(QStringLiteral("XON/XOFF içeri"), this)),
-      m_xonXoffOutput(new QCheckBox(QStringLiteral("XON/XOFF dışarı"), this)) {
+    : QDialog(parent), port_(new QComboBox(this)), devicePath_(new QComboBox(this)),
+      speed_(new QComboBox(this)), dataBits_(new QComboBox(this)), parity_(new QComboBox(this)),
+      stopBits_(new QComboBox(this)), dtr_(new QComboBox(this)), rts_(new QComboBox(this)),
+      ctsOutputFlow_(new QCheckBox(QStringLiteral("Dışarı CTS akış kontrolü"), this)),
+      dsrOutputFlow_(new QCheckBox(QStringLiteral("Dışarı DSR akış kontrolü"), this)),
+      xonXoffInput_(new QCheckBox(QStringLiteral("XON/XOFF içeri"), this)),
+      xonXoffOutput_(new QCheckBox(QStringLiteral("XON/XOFF dışarı"), this)) {
     setWindowTitle(QStringLiteral("İletişim Ayarları"));
-    m_port->addItems(SerialSettings::portNames());
+    port_->addItems(SerialSettings::portNames());
     // The path stands for the chosen COM name; the ports the system lists are offered.
-    m_devicePath->setEditable(true);
+    devicePath_->setEditable(true);
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        m_devicePath->addItem(info.systemLocation());
+        devicePath_->addItem(info.systemLocation());
     for (const int speed : SerialSettings::speeds())
-        m_speed->addItem(QString::number(speed), speed);
+        speed_->addItem(QString::number(speed), speed);
     for (int bits = 5; bits <= 8; ++bits)
-        m_dataBits->addItem(QString::number(bits), bits);
-    addChoices<Settings::Parity>(m_parity, {{QStringLiteral("Yok"), Settings::Parity::None},
+        dataBits_->addItem(QString::number(bits), bits);
+    addChoices<Settings::Parity>(parity_, {{QStringLiteral("Yok"), Settings::Parity::None},
                                             {QStringLiteral("Tek"), Settings::Parity::Odd},
                                             {QStringLiteral("Çift"), Settings::Parity::Even}});
-    addChoices<Settings::StopBits>(m_stopBits, {{QStringLiteral("1"), Settings::StopBits::One},
+    addChoices<Settings::StopBits>(stopBits_, {{QStringLiteral("1"), Settings::StopBits::One},
                                                 {QStringLiteral("1.5"), Settings::StopBits::OneAndHalf},
                                                 {QStringLiteral("2"), Settings::StopBits::Two}});
-    addChoices<Settings::DtrMode>(m_dtr, {{QStringLiteral("Açık"), Settings::DtrMode::On},
+    addChoices<Settings::DtrMode>(dtr_, {{QStringLiteral("Açık"), Settings::DtrMode::On},
                                           {QStringLiteral("El sıkışma"), Settings::DtrMode::Handshake},
                                           {QStringLiteral("Kapalı"), Settings::DtrMode::Off}});
-    addChoices<Settings::RtsMode>(m_rts, {{QStringLiteral("Açık"), Settings::RtsMode::On},
+    addChoices<Settings::RtsMode>(rts_, {{QStringLiteral("Açık"), Settings::RtsMode::On},
                                           {QStringLiteral("El sıkışma"), Settings::RtsMode::Handshake},
                                           {QStringLiteral("Çevirme"), Settings::RtsMode::Toggle},
                                           {QStringLiteral("Kapalı"), Settings::RtsMode::Off}});
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Port:"), m_port);
-    form->addRow(QStringLiteral("Aygıt yolu:"), m_devicePath);
-    form->addRow(QStringLiteral("Hız:"), m_speed);
-    form->addRow(QStringLiteral("Veri biti:"), m_dataBits);
-    form->addRow(QStringLiteral("Eşlik:"), m_parity);
-    form->addRow(QStringLiteral("Dur biti:"), m_stopBits);
-    form->addRow(QStringLiteral("DTR:"), m_dtr);
-    form->addRow(QStringLiteral("RTS:"), m_rts);
-    form->addRow(m_ctsOutputFlow);
-    form->addRow(m_dsrOutputFlow);
-    form->addRow(m_xonXoffInput);
-    form->addRow(m_xonXoffOutput);
+    form->addRow(QStringLiteral("Port:"), port_);
+    form->addRow(QStringLiteral("Aygıt yolu:"), devicePath_);
+    form->addRow(QStringLiteral("Hız:"), speed_);
+    form->addRow(QStringLiteral("Veri biti:"), dataBits_);
+    form->addRow(QStringLiteral("Eşlik:"), parity_);
+    form->addRow(QStringLiteral("Dur biti:"), stopBits_);
+    form->addRow(QStringLiteral("DTR:"), dtr_);
+    form->addRow(QStringLiteral("RTS:"), rts_);
+    form->addRow(ctsOutputFlow_);
+    form->addRow(dsrOutputFlow_);
+    form->addRow(xonXoffInput_);
+    form->addRow(xonXoffOutput_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Tamam"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Vazgeç"));
@@ -84,49 +84,49 @@ SerialSettingsDialog::SerialSettingsDialog(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    connect(m_devicePath, &QComboBox::currentTextChanged, this,
-            [this](const QString& path) { m_devicePaths[m_port->currentText()] = path; });
-    connect(m_port, &QComboBox::currentTextChanged, this, &SerialSettingsDialog::showDevicePathOfPort);
+    connect(devicePath_, &QComboBox::currentTextChanged, this,
+            [this](const QString& path) { devicePaths_[port_->currentText()] = path; });
+    connect(port_, &QComboBox::currentTextChanged, this, &SerialSettingsDialog::showDevicePathOfPort);
 }
 
 void SerialSettingsDialog::setSettings(const SerialPortSettings& settings,
                                        const QMap<QString, QString>& devicePaths) {
-    m_devicePaths = devicePaths;
-    m_port->setCurrentIndex(std::max(0, m_port->findText(settings.port)));
+    devicePaths_ = devicePaths;
+    port_->setCurrentIndex(std::max(0, port_->findText(settings.port)));
     showDevicePathOfPort();
-    select(m_speed, settings.baudRate);
-    select(m_dataBits, settings.dataBits);
-    select(m_parity, static_cast<int>(settings.parity));
-    select(m_stopBits, static_cast<int>(settings.stopBits));
-    select(m_dtr, static_cast<int>(settings.dtr));
-    select(m_rts, static_cast<int>(settings.rts));
-    m_ctsOutputFlow->setChecked(settings.ctsOutputFlow);
-    m_dsrOutputFlow->setChecked(settings.dsrOutputFlow);
-    m_xonXoffInput->setChecked(settings.xonXoffInput);
-    m_xonXoffOutput->setChecked(settings.xonXoffOutput);
+    select(speed_, settings.baudRate);
+    select(dataBits_, settings.dataBits);
+    select(parity_, static_cast<int>(settings.parity));
+    select(stopBits_, static_cast<int>(settings.stopBits));
+    select(dtr_, static_cast<int>(settings.dtr));
+    select(rts_, static_cast<int>(settings.rts));
+    ctsOutputFlow_->setChecked(settings.ctsOutputFlow);
+    dsrOutputFlow_->setChecked(settings.dsrOutputFlow);
+    xonXoffInput_->setChecked(settings.xonXoffInput);
+    xonXoffOutput_->setChecked(settings.xonXoffOutput);
 }
 
 SerialPortSettings SerialSettingsDialog::settings() const {
     SerialPortSettings s;
-    s.port = m_port->currentText();
-    s.devicePath = m_devicePaths.value(s.port);
-    s.baudRate = m_speed->currentData().toInt();
-    s.dataBits = m_dataBits->currentData().toInt();
-    s.parity = selected<Settings::Parity>(m_parity);
-    s.stopBits = selected<Settings::StopBits>(m_stopBits);
-    s.dtr = selected<Settings::DtrMode>(m_dtr);
-    s.rts = selected<Settings::RtsMode>(m_rts);
-    s.ctsOutputFlow = m_ctsOutputFlow->isChecked();
-    s.dsrOutputFlow = m_dsrOutputFlow->isChecked();
-    s.xonXoffInput = m_xonXoffInput->isChecked();
-    s.xonXoffOutput = m_xonXoffOutput->isChecked();
+    s.port = port_->currentText();
+    s.devicePath = devicePaths_.value(s.port);
+    s.baudRate = speed_->currentData().toInt();
+    s.dataBits = dataBits_->currentData().toInt();
+    s.parity = selected<Settings::Parity>(parity_);
+    s.stopBits = selected<Settings::StopBits>(stopBits_);
+    s.dtr = selected<Settings::DtrMode>(dtr_);
+    s.rts = selected<Settings::RtsMode>(rts_);
+    s.ctsOutputFlow = ctsOutputFlow_->isChecked();
+    s.dsrOutputFlow = dsrOutputFlow_->isChecked();
+    s.xonXoffInput = xonXoffInput_->isChecked();
+    s.xonXoffOutput = xonXoffOutput_->isChecked();
     return s;
 }
 
 void SerialSettingsDialog::showDevicePathOfPort() {
-    const QString path = m_devicePaths.value(m_port->currentText());
-    const QSignalBlocker quiet(m_devicePath);
-    m_devicePath->setEditText(path);
+    const QString path = devicePaths_.value(port_->currentText());
+    const QSignalBlocker quiet(devicePath_);
+    devicePath_->setEditText(path);
 }
 
 void SerialSettingsDialog::editConnectionSettings(EncoderLink& link, SerialSettingsSource& source,

@@ -26,27 +26,27 @@ public:
     // devicePaths: the device path of each COM name.
     void setSettings(const SerialPortSettings& settings, const QMap<QString, QString>& devicePaths);
     SerialPortSettings settings() const;
-    QMap<QString, QString> devicePaths() const { return m_devicePaths; }
+    QMap<QString, QString> devicePaths() const { return devicePaths_; }
 
-    QComboBox* portBox() const { return m_port; }
-    QComboBox* devicePathBox() const { return m_devicePath; }
-    QComboBox* speedBox() const { return m_speed; }
-    QComboBox* parityBox() const { return m_parity; }
+    QComboBox* portBox() const { return port_; }
+    QComboBox* devicePathBox() const { return devicePath_; }
+    QComboBox* speedBox() const { return speed_; }
+    QComboBox* parityBox() const { return parity_; }
 
 private:
     void showDevicePathOfPort();
 
-    QComboBox* m_port;
-    QComboBox* m_devicePath;
-    QComboBox* m_speed;
-    QComboBox* m_dataBits;
-    QComboBox* m_parity;
-    QComboBox* m_stopBits;
-    QComboBox* m_dtr;
-    QComboBox* m_rts;
-    QCheckBox* m_ctsOutputFlow;
-    QCheckBox* m_dsrOutputFlow;
-    QCheckBox* m_xonXoffInput;
-    QCheckBox* m_xonXoffOutput;
-    QMap<QString, QString> m_devicePaths;
+    QComboBox* port_;
+    QComboBox* devicePath_;
+    QComboBox* speed_;
+    QComboBox* dataBits_;
+    QComboBox* parity_;
+    QComboBox* stopBits_;
+    QComboBox* dtr_;
+    QComboBox* rts_;
+    QCheckBox* ctsOutputFlow_;
+    QCheckBox* dsrOutputFlow_;
+    QCheckBox* xonXoffInput_;
+    QCheckBox* xonXoffOutput_;
+    QMap<QString, QString> devicePaths_;
 };

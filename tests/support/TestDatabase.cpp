@@ -60,18 +60,18 @@ QString TestDatabase::uniqueName() {
 
 TestDatabase::TestDatabase(Content content) {
     if (engine() == SqlEngine::Sqlite) {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_name = m_folder->filePath(QStringLiteral("velmora.db"));
-        SqlConnection::createSqliteFile(m_name);
+        folder_ = std::make_unique<QTemporaryDir>();
+        name_ = folder_->filePath(QStringLiteral("velmora.db"));
+        SqlConnection::createSqliteFile(name_);
     } else {
-        m_name = uniqueName();
+        name_ = uniqueName();
         SqlConnection server(serverParameters());
         const QString hotelTemplate = hotelTemplateName();
         if (content == Content::HotelSchema && !hotelTemplate.isEmpty()) {
-            server.execNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, hotelTemplate));
+            server.execNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, hotelTemplate));
             return;
         }
-        server.dialect().createDatabase(server, m_name);
+        server.dialect().createDatabase(server, name_);
     }
     if (content == Content::HotelSchema) {
         SqlConnection connection(parameters());
@@ -99,7 +99,7 @@ TestDatabase::~TestDatabase() {
         return;
     try {
         SqlConnection server(serverParameters());
-        server.dialect().dropDatabase(server, m_name);
+        server.dialect().dropDatabase(server, name_);
     } catch (const std::exception&) {
         // A database left behind disappears with the throwaway server.
     }
@@ -107,12 +107,12 @@ TestDatabase::~TestDatabase() {
 
 SqlConnectionParameters TestDatabase::parameters() const {
     if (engine() == SqlEngine::Sqlite)
-        return SqlConnectionParameters::sqliteFile(m_name);
-    return onDatabase(m_name);
+        return SqlConnectionParameters::sqliteFile(name_);
+    return onDatabase(name_);
 }
 
 SqlConnectionParameters TestDatabase::serverParameters() const {
     if (engine() == SqlEngine::Sqlite)
-        return SqlConnectionParameters::sqliteFile(m_folder->path());
+        return SqlConnectionParameters::sqliteFile(folder_->path());
     return serverLevel();
 }

@@ -31,7 +31,7 @@ public:
     // the test's file.
     SqlConnectionParameters serverParameters() const;
     // The database name (PostgreSQL) or the file path (SQLite).
-    QString name() const { return m_name; }
+    QString name() const { return name_; }
     // A name no database of the server has yet, for tests that create one.
     static QString uniqueName();
     // PostgreSQL: creates the hotel template named by VELMORA_TEST_PGTEMPLATE.
@@ -40,6 +40,6 @@ public:
     static void createHotelTemplate();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_name;
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString name_;
 };

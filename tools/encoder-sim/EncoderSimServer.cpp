@@ -13,7 +13,7 @@ constexpr auto TornRequestTimeout = std::chrono::milliseconds(500);
 constexpr int BitsPerByte = 10; // start bit, 8 data bits, stop bit
 } // namespace
 
-EncoderSimServer::EncoderSimServer(SimulatedEncoder& device) : m_device(device) {}
+EncoderSimServer::EncoderSimServer(SimulatedEncoder& device) : device_(device) {}
 
 EncoderSimServer::~EncoderSimServer() {
     stop();
@@ -21,27 +21,27 @@ EncoderSimServer::~EncoderSimServer() {
 
 void EncoderSimServer::start() {
     stop();
-    m_pty.open();
-    m_stopping = false;
-    m_thread = std::thread([this] { serve(); });
+    pty_.open();
+    stopping_ = false;
+    thread_ = std::thread([this] { serve(); });
 }
 
 void EncoderSimServer::stop() {
-    m_stopping = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    m_pty.close();
+    stopping_ = true;
+    if (thread_.joinable())
+        thread_.join();
+    pty_.close();
 }
 
 void EncoderSimServer::serve() {
     QByteArray pending;
     Clock::time_point firstByte;
     Clock::time_point lastByte;
-    while (!m_stopping) {
-        pollfd watch{m_pty.masterFd(), POLLIN, 0};
+    while (!stopping_) {
+        pollfd watch{pty_.masterFd(), POLLIN, 0};
         if (::poll(&watch, 1, 20) > 0 && (watch.revents & POLLIN)) {
             char buffer[256];
-            const ssize_t count = ::read(m_pty.masterFd(), buffer, sizeof buffer);
+            const ssize_t count = ::read(pty_.masterFd(), buffer, sizeof buffer);
             if (count > 0) {
                 if (pending.isEmpty())
                     firstByte = Clock::now();
@@ -52,7 +52,7 @@ void EncoderSimServer::serve() {
         if (!pending.isEmpty() && pending.size() < EncoderFrame::Size &&
             Clock::now() - lastByte > TornRequestTimeout)
             pending.clear();
-        while (pending.size() >= EncoderFrame::Size && !m_stopping) {
+        while (pending.size() >= EncoderFrame::Size && !stopping_) {
             const QByteArray request = pending.left(EncoderFrame::Size);
             pending.remove(0, EncoderFrame::Size);
             answer(request, firstByte);
@@ -62,16 +62,16 @@ void EncoderSimServer::serve() {
 }
 
 void EncoderSimServer::answer(const QByteArray& request, Clock::time_point firstByte) {
-    const SimulatedEncoder::Response response = m_device.respond(request);
+    const SimulatedEncoder::Response response = device_.respond(request);
     if (response.bytes.isEmpty())
         return;
-    const bool paced = m_device.pacing();
+    const bool paced = device_.pacing();
     const auto byteTime = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(double(BitsPerByte) / std::max(1, m_device.baudRate())));
+        std::chrono::duration<double>(double(BitsPerByte) / std::max(1, device_.baudRate())));
     // The device can start only after the whole request has crossed the line and it has done its work.
     Clock::time_point start =
         paced ? std::max(Clock::now(), firstByte + EncoderFrame::Size * byteTime) : Clock::now();
-    start += std::chrono::milliseconds(m_device.deviceTime() + response.extraDelayMs);
+    start += std::chrono::milliseconds(device_.deviceTime() + response.extraDelayMs);
     if (!paced) {
         if (sleepUntil(start))
             send(response.bytes);
@@ -86,13 +86,13 @@ void EncoderSimServer::answer(const QByteArray& request, Clock::time_point first
 
 void EncoderSimServer::send(const QByteArray& bytes) {
     // The master is non-blocking: when nobody drains the line the bytes are lost, as on a real wire.
-    const ssize_t written = ::write(m_pty.masterFd(), bytes.constData(), bytes.size());
+    const ssize_t written = ::write(pty_.masterFd(), bytes.constData(), bytes.size());
     (void)written;
 }
 
 bool EncoderSimServer::sleepUntil(Clock::time_point until) {
     constexpr auto step = std::chrono::milliseconds(20);
-    while (!m_stopping) {
+    while (!stopping_) {
         const auto now = Clock::now();
         if (now >= until)
             return true;

@@ -24,7 +24,7 @@ public:
     void start();
     // Stops serving and closes the pseudo-terminal (the station sees the device go away).
     void stop();
-    QString devicePath() const { return m_pty.slavePath(); }
+    QString devicePath() const { return pty_.slavePath(); }
     // Opens the link on this server's pseudo-terminal with the station's default serial settings.
     void openLink(EncoderLink& link) const;
 
@@ -37,8 +37,8 @@ private:
     // Sleeps until the time; false when the server is being stopped.
     bool sleepUntil(Clock::time_point until);
 
-    SimulatedEncoder& m_device;
-    PseudoTerminal m_pty;
-    std::thread m_thread;
-    std::atomic<bool> m_stopping{false};
+    SimulatedEncoder& device_;
+    PseudoTerminal pty_;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
 };

@@ -20,33 +20,33 @@ PseudoTerminal::~PseudoTerminal() {
 
 void PseudoTerminal::open() {
     close();
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (m_master < 0)
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master_ < 0)
         fail("posix_openpt");
-    if (::grantpt(m_master) != 0)
+    if (::grantpt(master_) != 0)
         fail("grantpt");
-    if (::unlockpt(m_master) != 0)
+    if (::unlockpt(master_) != 0)
         fail("unlockpt");
     char name[128];
-    if (::ptsname_r(m_master, name, sizeof name) != 0)
+    if (::ptsname_r(master_, name, sizeof name) != 0)
         fail("ptsname");
-    m_slavePath = QString::fromLocal8Bit(name);
-    m_slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (m_slave < 0)
+    slavePath_ = QString::fromLocal8Bit(name);
+    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (slave_ < 0)
         fail("open");
     termios raw{};
-    if (::tcgetattr(m_slave, &raw) != 0)
+    if (::tcgetattr(slave_, &raw) != 0)
         fail("tcgetattr");
     ::cfmakeraw(&raw);
-    if (::tcsetattr(m_slave, TCSANOW, &raw) != 0)
+    if (::tcsetattr(slave_, TCSANOW, &raw) != 0)
         fail("tcsetattr");
 }
 
 void PseudoTerminal::close() {
-    if (m_slave >= 0)
-        ::close(m_slave);
-    if (m_master >= 0)
-        ::close(m_master);
-    m_slave = m_master = -1;
-    m_slavePath.clear();
+    if (slave_ >= 0)
+        ::close(slave_);
+    if (master_ >= 0)
+        ::close(master_);
+    slave_ = master_ = -1;
+    slavePath_.clear();
 }

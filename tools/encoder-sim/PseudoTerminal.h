@@ -14,12 +14,12 @@ public:
     // Opens a new pair in raw mode; throws std::runtime_error when the system gives none.
     void open();
     void close();
-    int masterFd() const { return m_master; }
-    QString slavePath() const { return m_slavePath; }
+    int masterFd() const { return master_; }
+    QString slavePath() const { return slavePath_; }
 
 private:
-    int m_master = -1;
+    int master_ = -1;
     // Held open so that the master side never sees the line hang up while no station is attached.
-    int m_slave = -1;
-    QString m_slavePath;
+    int slave_ = -1;
+    QString slavePath_;
 };

@@ -104,35 +104,35 @@ SimCommandInterpreter::Result SimCommandInterpreter::execute(const QString& line
 QStringList SimCommandInterpreter::run(const QStringList& words, bool& quit) {
     const QString& command = words.first();
     if (command == QLatin1String("lay")) {
-        m_device.layCard();
+        device_.layCard();
     } else if (command == QLatin1String("lift")) {
-        m_device.liftCard();
+        device_.liftCard();
     } else if (command == QLatin1String("card")) {
-        return QStringList{m_device.cardPresent() ? QStringLiteral("card on") : QStringLiteral("card off")} +
+        return QStringList{device_.cardPresent() ? QStringLiteral("card on") : QStringLiteral("card off")} +
                cardCommands();
     } else if (command == QLatin1String("code")) {
         requireWords(words, 2);
-        m_device.setTransponderCode(number(words[1], INT_MIN, INT_MAX));
+        device_.setTransponderCode(number(words[1], INT_MIN, INT_MAX));
     } else if (command == QLatin1String("slot")) {
         return slotCommand(words);
     } else if (command == QLatin1String("version")) {
         return versionCommand(words);
     } else if (command == QLatin1String("project-code")) {
         requireWords(words, 2);
-        m_device.setProjectCode(number(words[1], 0, 255));
+        device_.setProjectCode(number(words[1], 0, 255));
     } else if (command == QLatin1String("fault")) {
         return faultCommand(words);
     } else if (command == QLatin1String("speed")) {
         requireWords(words, 2);
-        m_device.setBaudRate(number(words[1], 50, 4000000));
+        device_.setBaudRate(number(words[1], 50, 4000000));
     } else if (command == QLatin1String("pacing")) {
         requireWords(words, 2);
         if (words[1] != QLatin1String("on") && words[1] != QLatin1String("off"))
             refuse(QStringLiteral("pacing on ya da off olmalı"));
-        m_device.setPacing(words[1] == QLatin1String("on"));
+        device_.setPacing(words[1] == QLatin1String("on"));
     } else if (command == QLatin1String("device-time")) {
         requireWords(words, 2);
-        m_device.setDeviceTime(number(words[1], 0, 60000));
+        device_.setDeviceTime(number(words[1], 0, 60000));
     } else if (command == QLatin1String("save") || command == QLatin1String("load")) {
         requireWords(words, 2);
         const QString fileName = words.mid(1).join(QLatin1Char(' '));
@@ -153,7 +153,7 @@ QStringList SimCommandInterpreter::slotCommand(const QStringList& words) {
     requireWords(words, 3);
     const int slot = number(words[1], 1, SlotCodec::SlotCount);
     if (words[2] == QLatin1String("empty")) {
-        m_device.eraseSlot(slot);
+        device_.eraseSlot(slot);
         return {};
     }
     requireWords(words, 8);
@@ -174,7 +174,7 @@ QStringList SimCommandInterpreter::slotCommand(const QStringList& words) {
     record.checkoutTimeCode =
         SlotCodec::timeCode(number(time.captured(1), 0, 85), number(time.captured(2), 0, 59));
     record.options = optionMask(words[7]);
-    m_device.setSlot(slot, record);
+    device_.setSlot(slot, record);
     return {};
 }
 
@@ -184,27 +184,27 @@ QStringList SimCommandInterpreter::faultCommand(const QStringList& words) {
     using Fault = SimulatedEncoder::Fault;
     auto count = [&](int index) { return words.size() > index ? number(words[index], 1, 1000000) : 1; };
     if (kind == QLatin1String("none")) {
-        m_device.setFault(Fault::None);
-        m_device.liftCardAfter(0);
+        device_.setFault(Fault::None);
+        device_.liftCardAfter(0);
     } else if (kind == QLatin1String("no-reply")) {
-        m_device.setFault(Fault::NoReply, 0, count(2));
+        device_.setFault(Fault::NoReply, 0, count(2));
     } else if (kind == QLatin1String("bad-check")) {
-        m_device.setFault(Fault::WrongCheckByte, 0, count(2));
+        device_.setFault(Fault::WrongCheckByte, 0, count(2));
     } else if (kind == QLatin1String("partial")) {
         requireWords(words, 3);
-        m_device.setFault(Fault::PartialReply, number(words[2], 0, 11), count(3));
+        device_.setFault(Fault::PartialReply, number(words[2], 0, 11), count(3));
     } else if (kind == QLatin1String("delay")) {
         requireWords(words, 3);
-        m_device.setFault(Fault::DelayedReply, number(words[2], 0, 600000), count(3));
+        device_.setFault(Fault::DelayedReply, number(words[2], 0, 600000), count(3));
     } else if (kind == QLatin1String("status")) {
         requireWords(words, 3);
-        m_device.setFault(Fault::Status, number(words[2], 0, 255), count(3));
+        device_.setFault(Fault::Status, number(words[2], 0, 255), count(3));
     } else if (kind == QLatin1String("corrupt-write")) {
         requireWords(words, 3);
-        m_device.corruptWrites(number(words[2], 1, 10), count(3));
+        device_.corruptWrites(number(words[2], 1, 10), count(3));
     } else if (kind == QLatin1String("lift-after")) {
         requireWords(words, 3);
-        m_device.liftCardAfter(number(words[2], 1, 1000000));
+        device_.liftCardAfter(number(words[2], 1, 1000000));
     } else {
         refuse(QStringLiteral("bilinmeyen arıza '%1'").arg(kind));
     }
@@ -220,14 +220,14 @@ QStringList SimCommandInterpreter::versionCommand(const QStringList& words) {
         technology = SimulatedEncoder::LegicTechnology;
     else
         technology = number(words[1], 0, 255);
-    m_device.setVersion(technology, number(words[2], 0, 255), number(words[3], 0, 255));
+    device_.setVersion(technology, number(words[2], 0, 255), number(words[3], 0, 255));
     return {};
 }
 
 QStringList SimCommandInterpreter::cardCommands() const {
-    QStringList lines{QStringLiteral("code %1").arg(m_device.transponderCode())};
+    QStringList lines{QStringLiteral("code %1").arg(device_.transponderCode())};
     for (int slot = 1; slot <= SlotCodec::SlotCount; ++slot)
-        lines << slotCommandText(slot, m_device.slotIsEmpty(slot), m_device.slot(slot));
+        lines << slotCommandText(slot, device_.slotIsEmpty(slot), device_.slot(slot));
     return lines;
 }
 

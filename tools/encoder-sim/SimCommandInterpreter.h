@@ -14,7 +14,7 @@ public:
         bool quit = false;
     };
 
-    explicit SimCommandInterpreter(SimulatedEncoder& device) : m_device(device) {}
+    explicit SimCommandInterpreter(SimulatedEncoder& device) : device_(device) {}
 
     Result execute(const QString& line);
     // The card's code and slots as commands; `load` reads them back.
@@ -29,5 +29,5 @@ private:
     QStringList faultCommand(const QStringList& words);
     QStringList versionCommand(const QStringList& words);
 
-    SimulatedEncoder& m_device;
+    SimulatedEncoder& device_;
 };

@@ -24,133 +24,133 @@ int slotIndexOf(std::uint8_t addressByte) {
 SimulatedEncoder::SimulatedEncoder() = default;
 
 void SimulatedEncoder::layCard() {
-    QMutexLocker lock(&m_mutex);
-    m_cardPresent = true;
+    QMutexLocker lock(&mutex_);
+    cardPresent_ = true;
 }
 
 void SimulatedEncoder::liftCard() {
-    QMutexLocker lock(&m_mutex);
-    m_cardPresent = false;
+    QMutexLocker lock(&mutex_);
+    cardPresent_ = false;
 }
 
 bool SimulatedEncoder::cardPresent() const {
-    QMutexLocker lock(&m_mutex);
-    return m_cardPresent;
+    QMutexLocker lock(&mutex_);
+    return cardPresent_;
 }
 
 void SimulatedEncoder::setTransponderCode(qint32 code) {
-    QMutexLocker lock(&m_mutex);
-    m_transponderCode = code;
+    QMutexLocker lock(&mutex_);
+    transponderCode_ = code;
 }
 
 qint32 SimulatedEncoder::transponderCode() const {
-    QMutexLocker lock(&m_mutex);
-    return m_transponderCode;
+    QMutexLocker lock(&mutex_);
+    return transponderCode_;
 }
 
 void SimulatedEncoder::setSlot(int slot, const KeySlotRecord& record) {
-    QMutexLocker lock(&m_mutex);
-    m_slots.at(slot - 1) = Slot{false, record};
+    QMutexLocker lock(&mutex_);
+    slots_.at(slot - 1) = Slot{false, record};
 }
 
 void SimulatedEncoder::eraseSlot(int slot) {
-    QMutexLocker lock(&m_mutex);
-    m_slots.at(slot - 1).empty = true;
+    QMutexLocker lock(&mutex_);
+    slots_.at(slot - 1).empty = true;
 }
 
 bool SimulatedEncoder::slotIsEmpty(int slot) const {
-    QMutexLocker lock(&m_mutex);
-    return m_slots.at(slot - 1).empty;
+    QMutexLocker lock(&mutex_);
+    return slots_.at(slot - 1).empty;
 }
 
 KeySlotRecord SimulatedEncoder::slot(int slot) const {
-    QMutexLocker lock(&m_mutex);
-    const Slot& held = m_slots.at(slot - 1);
+    QMutexLocker lock(&mutex_);
+    const Slot& held = slots_.at(slot - 1);
     return held.empty ? SlotCodec::emptySlot() : held.record;
 }
 
 void SimulatedEncoder::setVersion(int technology, int major, int minor) {
-    QMutexLocker lock(&m_mutex);
-    m_technology = technology;
-    m_major = major;
-    m_minor = minor;
+    QMutexLocker lock(&mutex_);
+    technology_ = technology;
+    major_ = major;
+    minor_ = minor;
 }
 
 void SimulatedEncoder::setProjectCode(int code) {
-    QMutexLocker lock(&m_mutex);
-    m_projectCode = code;
+    QMutexLocker lock(&mutex_);
+    projectCode_ = code;
 }
 
 int SimulatedEncoder::technology() const {
-    QMutexLocker lock(&m_mutex);
-    return m_technology;
+    QMutexLocker lock(&mutex_);
+    return technology_;
 }
 
 void SimulatedEncoder::setFault(Fault fault, int value, int count) {
-    QMutexLocker lock(&m_mutex);
-    m_fault = fault;
-    m_faultValue = value;
-    m_faultCount = fault == Fault::None ? 0 : count;
+    QMutexLocker lock(&mutex_);
+    fault_ = fault;
+    faultValue_ = value;
+    faultCount_ = fault == Fault::None ? 0 : count;
     if (fault == Fault::None)
-        m_corruptWrites = 0;
+        corruptWrites_ = 0;
 }
 
 void SimulatedEncoder::corruptWrites(int payloadByte, int count) {
-    QMutexLocker lock(&m_mutex);
-    m_corruptByte = payloadByte;
-    m_corruptWrites = count;
+    QMutexLocker lock(&mutex_);
+    corruptByte_ = payloadByte;
+    corruptWrites_ = count;
 }
 
 void SimulatedEncoder::liftCardAfter(int commands) {
-    QMutexLocker lock(&m_mutex);
-    m_liftAfter = commands;
+    QMutexLocker lock(&mutex_);
+    liftAfter_ = commands;
 }
 
 void SimulatedEncoder::setBaudRate(int baud) {
-    QMutexLocker lock(&m_mutex);
-    m_baudRate = baud;
+    QMutexLocker lock(&mutex_);
+    baudRate_ = baud;
 }
 
 int SimulatedEncoder::baudRate() const {
-    QMutexLocker lock(&m_mutex);
-    return m_baudRate;
+    QMutexLocker lock(&mutex_);
+    return baudRate_;
 }
 
 void SimulatedEncoder::setPacing(bool on) {
-    QMutexLocker lock(&m_mutex);
-    m_pacing = on;
+    QMutexLocker lock(&mutex_);
+    pacing_ = on;
 }
 
 bool SimulatedEncoder::pacing() const {
-    QMutexLocker lock(&m_mutex);
-    return m_pacing;
+    QMutexLocker lock(&mutex_);
+    return pacing_;
 }
 
 void SimulatedEncoder::setDeviceTime(int milliseconds) {
-    QMutexLocker lock(&m_mutex);
-    m_deviceTime = milliseconds;
+    QMutexLocker lock(&mutex_);
+    deviceTime_ = milliseconds;
 }
 
 int SimulatedEncoder::deviceTime() const {
-    QMutexLocker lock(&m_mutex);
-    return m_deviceTime;
+    QMutexLocker lock(&mutex_);
+    return deviceTime_;
 }
 
 int SimulatedEncoder::requestCount() const {
-    QMutexLocker lock(&m_mutex);
-    return m_requestCount;
+    QMutexLocker lock(&mutex_);
+    return requestCount_;
 }
 
 SimulatedEncoder::Response SimulatedEncoder::respond(const QByteArray& request) {
-    QMutexLocker lock(&m_mutex);
-    ++m_requestCount;
+    QMutexLocker lock(&mutex_);
+    ++requestCount_;
     Response response;
     // A request damaged on the line is ignored, as the device cannot tell what was meant.
     if (EncoderReply::check(request).isGood())
         response.bytes = answer(request);
     applyFault(response);
-    if (m_liftAfter > 0 && --m_liftAfter == 0)
-        m_cardPresent = false;
+    if (liftAfter_ > 0 && --liftAfter_ == 0)
+        cardPresent_ = false;
     return response;
 }
 
@@ -160,7 +160,7 @@ QByteArray SimulatedEncoder::answer(const QByteArray& request) {
     const bool needsCard = command == EncoderCommand::Poll || command == EncoderCommand::ReadSlot ||
                            command == EncoderCommand::WriteSlot || command == EncoderCommand::EraseSlot ||
                            command == EncoderCommand::TransponderCode;
-    if (needsCard && !m_cardPresent)
+    if (needsCard && !cardPresent_)
         return statusReply(EncoderStatus::NoTransponder);
 
     EncoderFrame reply = EncoderFrame::request(EncoderStatus::Success);
@@ -174,19 +174,19 @@ QByteArray SimulatedEncoder::answer(const QByteArray& request) {
         storeWrite(request);
         break;
     case EncoderCommand::EraseSlot:
-        m_slots[slotIndexOf(addressByte)].empty = true;
+        slots_[slotIndexOf(addressByte)].empty = true;
         break;
     case EncoderCommand::Version:
-        reply.setByte(6, static_cast<std::uint8_t>(m_technology));
-        reply.setByte(9, static_cast<std::uint8_t>(m_major));
-        reply.setByte(10, static_cast<std::uint8_t>(m_minor));
+        reply.setByte(6, static_cast<std::uint8_t>(technology_));
+        reply.setByte(9, static_cast<std::uint8_t>(major_));
+        reply.setByte(10, static_cast<std::uint8_t>(minor_));
         break;
     case EncoderCommand::ProjectCode:
-        reply.setByte(1, static_cast<std::uint8_t>(m_projectCode));
+        reply.setByte(1, static_cast<std::uint8_t>(projectCode_));
         break;
     case EncoderCommand::TransponderCode:
         for (int i = 0; i < 4; ++i)
-            reply.setByte(3 + i, static_cast<std::uint8_t>(quint32(m_transponderCode) >> (8 * i)));
+            reply.setByte(3 + i, static_cast<std::uint8_t>(quint32(transponderCode_) >> (8 * i)));
         break;
     default:
         return statusReply(UnknownCommandStatus);
@@ -196,18 +196,18 @@ QByteArray SimulatedEncoder::answer(const QByteArray& request) {
 
 void SimulatedEncoder::storeWrite(const QByteArray& request) {
     EncoderFrame payload = EncoderReply::check(request).frame();
-    if (m_corruptWrites > 0) {
-        --m_corruptWrites;
-        payload.setByte(m_corruptByte, payload.byte(m_corruptByte) ^ 0x01);
+    if (corruptWrites_ > 0) {
+        --corruptWrites_;
+        payload.setByte(corruptByte_, payload.byte(corruptByte_) ^ 0x01);
     }
     KeySlotRecord record;
     SlotCodec::decodePayload(payload, record);
     record.keyNumber &= SlotCodec::MaxKeyNumber;
-    m_slots[slotIndexOf(static_cast<std::uint8_t>(request[3]))] = Slot{false, record};
+    slots_[slotIndexOf(static_cast<std::uint8_t>(request[3]))] = Slot{false, record};
 }
 
 QByteArray SimulatedEncoder::slotReply(int slotIndex) const {
-    const Slot& held = m_slots[slotIndex];
+    const Slot& held = slots_[slotIndex];
     EncoderFrame reply =
         EncoderFrame::request(held.empty ? EncoderStatus::EmptySlot : EncoderStatus::Success);
     SlotCodec::encodePayload(1, held.record, reply);
@@ -217,17 +217,17 @@ QByteArray SimulatedEncoder::slotReply(int slotIndex) const {
 }
 
 void SimulatedEncoder::applyFault(Response& response) {
-    if (m_faultCount <= 0)
+    if (faultCount_ <= 0)
         return;
-    --m_faultCount;
-    switch (m_fault) {
+    --faultCount_;
+    switch (fault_) {
     case Fault::None:
         break;
     case Fault::NoReply:
         response.bytes.clear();
         break;
     case Fault::PartialReply:
-        response.bytes.truncate(m_faultValue);
+        response.bytes.truncate(faultValue_);
         break;
     case Fault::WrongCheckByte:
         if (!response.bytes.isEmpty())
@@ -235,10 +235,10 @@ void SimulatedEncoder::applyFault(Response& response) {
                 static_cast<char>(response.bytes[EncoderFrame::CheckIndex] ^ 0x5A);
         break;
     case Fault::DelayedReply:
-        response.extraDelayMs = m_faultValue;
+        response.extraDelayMs = faultValue_;
         break;
     case Fault::Status:
-        response.bytes = statusReply(m_faultValue);
+        response.bytes = statusReply(faultValue_);
         break;
     }
 }

@@ -17,13 +17,13 @@
 
 SimulatorWindow::SimulatorWindow(SimulatedEncoder& device, SimCommandInterpreter& interpreter,
                                  const QString& devicePath, QWidget* parent)
-    : QWidget(parent), m_device(device), m_interpreter(interpreter), m_cardState(new QLabel(this)),
-      m_slots(new QListWidget(this)) {
+    : QWidget(parent), device_(device), interpreter_(interpreter), cardState_(new QLabel(this)),
+      slots_(new QListWidget(this)) {
     setWindowTitle(QStringLiteral("Varnix Simülatörü"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Aygıt: %1").arg(devicePath), this));
-    layout->addWidget(m_cardState);
-    layout->addWidget(m_slots);
+    layout->addWidget(cardState_);
+    layout->addWidget(slots_);
 
     auto* buttons = new QHBoxLayout;
     auto addButton = [&](const QString& text, auto action) {
@@ -32,17 +32,17 @@ SimulatorWindow::SimulatorWindow(SimulatedEncoder& device, SimCommandInterpreter
         buttons->addWidget(button);
     };
     addButton(QStringLiteral("Kartı &Koy"), [this] {
-        m_device.layCard();
+        device_.layCard();
         refresh();
     });
     addButton(QStringLiteral("Kartı Kal&dır"), [this] {
-        m_device.liftCard();
+        device_.liftCard();
         refresh();
     });
     addButton(QStringLiteral("Kartı Kay&det..."), [this] { saveCard(); });
     addButton(QStringLiteral("Kart &Yükle..."), [this] { loadCard(); });
     layout->addLayout(buttons);
-    m_slots->setMinimumWidth(480);
+    slots_->setMinimumWidth(480);
 
     // The station changes the slots through the line; the window follows.
     auto* timer = new QTimer(this);
@@ -52,27 +52,27 @@ SimulatorWindow::SimulatorWindow(SimulatedEncoder& device, SimCommandInterpreter
 }
 
 void SimulatorWindow::refresh() {
-    const bool present = m_device.cardPresent();
-    m_cardState->setText(present
-                             ? QStringLiteral("Kart varnix üzerinde (kod %1)").arg(m_device.transponderCode())
+    const bool present = device_.cardPresent();
+    cardState_->setText(present
+                             ? QStringLiteral("Kart varnix üzerinde (kod %1)").arg(device_.transponderCode())
                              : QStringLiteral("Varnix üzerinde kart yok"));
     QStringList lines;
     for (int slot = 1; slot <= SlotCodec::SlotCount; ++slot)
-        lines << QStringLiteral("%1: ").arg(slot) + SlotLineText::kindLine(m_device.slot(slot));
-    if (m_slots->count() != lines.size()) {
-        m_slots->clear();
-        m_slots->addItems(lines);
+        lines << QStringLiteral("%1: ").arg(slot) + SlotLineText::kindLine(device_.slot(slot));
+    if (slots_->count() != lines.size()) {
+        slots_->clear();
+        slots_->addItems(lines);
         return;
     }
     for (int i = 0; i < lines.size(); ++i)
-        m_slots->item(i)->setText(lines[i]);
+        slots_->item(i)->setText(lines[i]);
 }
 
 void SimulatorWindow::saveCard() {
     const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Kartı Kaydet"));
     if (fileName.isEmpty())
         return;
-    if (const QString problem = m_interpreter.saveCard(fileName); !problem.isEmpty())
+    if (const QString problem = interpreter_.saveCard(fileName); !problem.isEmpty())
         QMessageBox::warning(this, windowTitle(), problem);
 }
 
@@ -80,7 +80,7 @@ void SimulatorWindow::loadCard() {
     const QString fileName = QFileDialog::getOpenFileName(this, QStringLiteral("Kart Yükle"));
     if (fileName.isEmpty())
         return;
-    if (const QString problem = m_interpreter.loadCard(fileName); !problem.isEmpty())
+    if (const QString problem = interpreter_.loadCard(fileName); !problem.isEmpty())
         QMessageBox::warning(this, windowTitle(), problem);
     refresh();
 }

@@ -19,8 +19,8 @@ private:
     void saveCard();
     void loadCard();
 
-    SimulatedEncoder& m_device;
-    SimCommandInterpreter& m_interpreter;
-    QLabel* m_cardState;
-    QListWidget* m_slots;
+    SimulatedEncoder& device_;
+    SimCommandInterpreter& interpreter_;
+    QLabel* cardState_;
+    QListWidget* slots_;
 };

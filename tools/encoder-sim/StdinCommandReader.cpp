@@ -7,24 +7,24 @@
 #include <unistd.h>
 
 StdinCommandReader::StdinCommandReader(SimCommandInterpreter& interpreter, QObject* parent)
-    : QObject(parent), m_interpreter(interpreter),
-      m_notifier(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this)) {
-    connect(m_notifier, &QSocketNotifier::activated, this, &StdinCommandReader::readAvailable);
+    : QObject(parent), interpreter_(interpreter),
+      notifier_(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this)) {
+    connect(notifier_, &QSocketNotifier::activated, this, &StdinCommandReader::readAvailable);
 }
 
 void StdinCommandReader::readAvailable() {
     char buffer[4096];
     const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (count <= 0) {
-        m_notifier->setEnabled(false);
+        notifier_->setEnabled(false);
         return;
     }
-    m_pending.append(buffer, count);
+    pending_.append(buffer, count);
     qsizetype end = 0;
-    while ((end = m_pending.indexOf('\n')) >= 0) {
-        const QString line = QString::fromUtf8(m_pending.left(end));
-        m_pending.remove(0, end + 1);
-        const SimCommandInterpreter::Result result = m_interpreter.execute(line);
+    while ((end = pending_.indexOf('\n')) >= 0) {
+        const QString line = QString::fromUtf8(pending_.left(end));
+        pending_.remove(0, end + 1);
+        const SimCommandInterpreter::Result result = interpreter_.execute(line);
         for (const QString& answer : result.lines)
             std::fprintf(stdout, "%s\n", answer.toUtf8().constData());
         std::fflush(stdout);

@@ -18,7 +18,7 @@ signals:
 private:
     void readAvailable();
 
-    SimCommandInterpreter& m_interpreter;
-    QSocketNotifier* m_notifier;
-    QByteArray m_pending;
+    SimCommandInterpreter& interpreter_;
+    QSocketNotifier* notifier_;
+    QByteArray pending_;
 };

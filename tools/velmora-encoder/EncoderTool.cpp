@@ -122,28 +122,28 @@ int EncoderTool::run(const QStringList& arguments) {
     parser.addOptions({port, baud, trace, room, key, production, checkout, options, verify, help, version});
     const bool parsed = parser.parse(arguments);
     if (parsed && parser.isSet(help)) {
-        m_out << QString::fromUtf8(Usage) << '\n';
+        out_ << QString::fromUtf8(Usage) << '\n';
         return Success;
     }
     if (parsed && parser.isSet(version)) {
-        m_out << QStringLiteral("velmora-encoder %1").arg(QLatin1String(VelmoraVersion)) << '\n';
+        out_ << QStringLiteral("velmora-encoder %1").arg(QLatin1String(VelmoraVersion)) << '\n';
         return Success;
     }
     if (!parsed || parser.positionalArguments().isEmpty()) {
         if (!parser.errorText().isEmpty())
-            m_err << parser.errorText() << '\n';
-        m_err << QString::fromUtf8(Usage) << '\n';
+            err_ << parser.errorText() << '\n';
+        err_ << QString::fromUtf8(Usage) << '\n';
         return UsageError;
     }
     const QStringList positional = parser.positionalArguments();
-    m_verify = parser.isSet(verify);
+    verify_ = parser.isSet(verify);
 
     KeySlotRecord record;
     if (positional.first() == QLatin1String("write")) {
         const QString problem = parseKey(parser.value(room), parser.value(key), parser.value(production),
                                          parser.value(checkout), parser.value(options), record);
         if (!problem.isEmpty()) {
-            m_err << problem << '\n';
+            err_ << problem << '\n';
             return UsageError;
         }
     }
@@ -153,24 +153,24 @@ int EncoderTool::run(const QStringList& arguments) {
     if (const QString problem =
             toNumber(parser.value(baud), QStringLiteral("Hız"), 1, 4000000, settings.baudRate);
         !problem.isEmpty()) {
-        m_err << problem << '\n';
+        err_ << problem << '\n';
         return UsageError;
     }
 
     EncoderLink link;
     QObject::connect(&link, &EncoderLink::badReply,
-                     [this](const QString& message) { m_err << printable(message) << '\n'; });
+                     [this](const QString& message) { err_ << printable(message) << '\n'; });
     if (parser.isSet(trace)) {
         link.setTraceEnabled(true);
         QObject::connect(&link, &EncoderLink::traceLine,
-                         [this](const QString& line) { m_err << printable(line) << '\n'; });
+                         [this](const QString& line) { err_ << printable(line) << '\n'; });
     }
     try {
         link.applySettings(settings);
         link.open();
         return runCommand(link, positional, record);
     } catch (const EncoderError& error) {
-        m_err << error.message() << '\n';
+        err_ << error.message() << '\n';
         return UsageError;
     }
 }
@@ -183,7 +183,7 @@ int EncoderTool::runCommand(EncoderLink& link, const QStringList& positional, co
         const QString problem =
             toNumber(positional.value(1), QStringLiteral("Sayfa numarası"), 1, SlotCodec::SlotCount, slot);
         if (!problem.isEmpty()) {
-            m_err << problem << '\n';
+            err_ << problem << '\n';
             return UsageError;
         }
     }
@@ -210,7 +210,7 @@ int EncoderTool::runCommand(EncoderLink& link, const QStringList& positional, co
         return finish(link.EraseSlot(slot), QStringLiteral("Sayfa %1 silindi.").arg(slot));
     if (command == QLatin1String("write"))
         return writeSlot(link, slot, key);
-    m_err << QStringLiteral("Bilinmeyen komut: %1").arg(command) << '\n' << QString::fromUtf8(Usage) << '\n';
+    err_ << QStringLiteral("Bilinmeyen komut: %1").arg(command) << '\n' << QString::fromUtf8(Usage) << '\n';
     return UsageError;
 }
 
@@ -220,7 +220,7 @@ int EncoderTool::poll(EncoderLink& link) {
     if (status != EncoderStatus::Success && status != EncoderStatus::NoTransponder)
         return finish(status, {});
     const bool present = EncoderProtocol::pollResult(reply) > 0;
-    m_out << (present ? QStringLiteral("Transponder var.") : QStringLiteral("Transponder yok.")) << '\n';
+    out_ << (present ? QStringLiteral("Transponder var.") : QStringLiteral("Transponder yok.")) << '\n';
     return status == EncoderStatus::Success ? Success : EncoderStatusError;
 }
 
@@ -229,9 +229,9 @@ int EncoderTool::readSlot(EncoderLink& link, int slot) {
     const int status = link.ReadSlot(slot, record);
     if (EncoderStatus::isLinkFailure(status))
         return finish(status, {});
-    m_out << QStringLiteral("Sayfa %1: ").arg(slot) << SlotLineText::line(status, record) << '\n';
+    out_ << QStringLiteral("Sayfa %1: ").arg(slot) << SlotLineText::line(status, record) << '\n';
     if (status == EncoderStatus::Success)
-        m_out << QStringLiteral("Ayrılış: %1.%2.%3 %4  Seçenekler: %5")
+        out_ << QStringLiteral("Ayrılış: %1.%2.%3 %4  Seçenekler: %5")
                      .arg(record.checkoutDay, 2, 10, QLatin1Char('0'))
                      .arg(record.checkoutMonth, 2, 10, QLatin1Char('0'))
                      .arg(record.checkoutYear)
@@ -244,14 +244,14 @@ int EncoderTool::readSlot(EncoderLink& link, int slot) {
 int EncoderTool::writeSlot(EncoderLink& link, int slot, const KeySlotRecord& key) {
     const QString line = SlotLineText::kindLine(key);
     const int status = link.WriteSlot(slot, key);
-    if (status != EncoderStatus::Success || !m_verify)
+    if (status != EncoderStatus::Success || !verify_)
         return finish(status, QStringLiteral("Sayfa %1 yazıldı: ").arg(slot) + line);
     const SlotVerification::Result check = SlotVerification::verify(link, slot, key);
     if (check.passed()) {
-        m_out << QStringLiteral("Sayfa %1 yazıldı ve doğrulandı: ").arg(slot) << line << '\n';
+        out_ << QStringLiteral("Sayfa %1 yazıldı ve doğrulandı: ").arg(slot) << line << '\n';
         return Success;
     }
-    m_err << QStringLiteral("Programlamada hata var! ") << SlotVerification::failureText(check) << '\n';
+    err_ << QStringLiteral("Programlamada hata var! ") << SlotVerification::failureText(check) << '\n';
     return EncoderStatus::isLinkFailure(check.status) ? LinkFailure : VerifyFailed;
 }
 
@@ -259,13 +259,13 @@ int EncoderTool::writeSlot(EncoderLink& link, int slot, const KeySlotRecord& key
 int EncoderTool::finish(int status, const QString& text) {
     if (status == EncoderStatus::Success) {
         if (!text.isEmpty())
-            m_out << text << '\n';
+            out_ << text << '\n';
         return Success;
     }
     if (EncoderStatus::isLinkFailure(status)) {
-        m_err << EncoderTexts::linkFailureText(status) << '\n';
+        err_ << EncoderTexts::linkFailureText(status) << '\n';
         return LinkFailure;
     }
-    m_err << EncoderTexts::errorText(status) << '\n';
+    err_ << EncoderTexts::errorText(status) << '\n';
     return EncoderStatusError;
 }

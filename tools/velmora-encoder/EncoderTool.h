@@ -15,7 +15,7 @@ class EncoderTool {
 public:
     enum ExitCode { Success = 0, EncoderStatusError = 1, LinkFailure = 2, UsageError = 3, VerifyFailed = 4 };
 
-    EncoderTool(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
+    EncoderTool(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
     int run(const QStringList& arguments);
 
     // The guest key the write options describe, or a reason to refuse it.
@@ -29,7 +29,7 @@ private:
     int writeSlot(EncoderLink& link, int slot, const KeySlotRecord& key);
     int finish(int status, const QString& text);
 
-    QTextStream& m_out;
-    QTextStream& m_err;
-    bool m_verify = false;
+    QTextStream& out_;
+    QTextStream& err_;
+    bool verify_ = false;
 };

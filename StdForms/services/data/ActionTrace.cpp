@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-ActionTrace::ActionTrace(const StationHome& home) : m_home(home) {}
+ActionTrace::ActionTrace(const StationHome& home) : home_(home) {}
 
 QString ActionTrace::FilePath(const QString& fileName) const {
     QString name = fileName;
     name.replace(QLatin1Char('/'), QLatin1Char('.'));
-    return m_home.ProgramFolder(QStringLiteral("Actions")) +
+    return home_.ProgramFolder(QStringLiteral("Actions")) +
            QFileInfo(StationHome::withSlashes(name)).fileName();
 }
 

@@ -18,5 +18,5 @@ public:
     QString FilePath(const QString& fileName) const;
 
 private:
-    const StationHome& m_home;
+    const StationHome& home_;
 };

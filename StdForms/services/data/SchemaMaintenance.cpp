@@ -25,38 +25,38 @@ const QString kUpdates = QStringLiteral("Guncelleme");
 SchemaMaintenance::SchemaMaintenance(TVelmoraDB& db, TVelmoraDB& dbSetup, SqlStatements& statements,
                                      SettingsStore& settings, MessageService& messages,
                                      const StationHome& home)
-    : m_db(db), m_dbSetup(dbSetup), m_statements(statements), m_settings(settings), m_messages(messages),
-      m_home(home) {}
+    : db_(db), dbSetup_(dbSetup), statements_(statements), settings_(settings), messages_(messages),
+      home_(home) {}
 
 bool SchemaMaintenance::UseSqlServer() const {
-    return m_db.engine() == SqlEngine::Postgres;
+    return db_.engine() == SqlEngine::Postgres;
 }
 
 bool SchemaMaintenance::MarkerIsOpen(const QString& section, const QString& key) {
-    return m_settings.ReadConfigValue(section, key, QStringLiteral("0")) == QLatin1String("0");
+    return settings_.ReadConfigValue(section, key, QStringLiteral("0")) == QLatin1String("0");
 }
 
 void SchemaMaintenance::SetMarker(const QString& section, const QString& key) {
-    m_settings.WriteConfigValue(section, key, QStringLiteral("1"));
+    settings_.WriteConfigValue(section, key, QStringLiteral("1"));
 }
 
 bool SchemaMaintenance::TableExists(const QString& table) {
     try {
-        return m_db.dialect().tableExists(m_db, table);
+        return db_.dialect().tableExists(db_, table);
     } catch (const SqlError& error) {
-        m_messages.ShowStatusText(error.text(), 0);
+        messages_.ShowStatusText(error.text(), 0);
         return false;
     }
 }
 
 void SchemaMaintenance::RunSchemaStatement(const QString& statement) {
-    const bool loud = m_settings.ReadWorkstationConfigValue(QStringLiteral("Database Islemleri"),
+    const bool loud = settings_.ReadWorkstationConfigValue(QStringLiteral("Database Islemleri"),
                                                             QStringLiteral("Teknik Hata Mesajlarini Uyar"),
                                                             QStringLiteral("0")) == QLatin1String("1");
     if (loud)
-        m_statements.ExecuteSql(statement);
+        statements_.ExecuteSql(statement);
     else
-        m_statements.ExecuteSqlQuietly(statement);
+        statements_.ExecuteSqlQuietly(statement);
 }
 
 void SchemaMaintenance::CreateView(const QString& version, const QString& view, const QString& selectText,
@@ -65,10 +65,10 @@ void SchemaMaintenance::CreateView(const QString& version, const QString& view, 
     if (!UseSqlServer() || !MarkerIsOpen(kUpdates, marker))
         return;
     if (dropFirst)
-        m_statements.ExecuteSqlQuietly(QStringLiteral(" DROP VIEW IF EXISTS ") + view);
+        statements_.ExecuteSqlQuietly(QStringLiteral(" DROP VIEW IF EXISTS ") + view);
     const QString create = QStringLiteral(" CREATE VIEW ") + view + QStringLiteral(" AS \r\n") + selectText;
     if (alwaysReportErrors)
-        m_statements.ExecuteSql(create);
+        statements_.ExecuteSql(create);
     else
         RunSchemaStatement(create);
     SetMarker(kUpdates, marker);
@@ -115,7 +115,7 @@ void SchemaMaintenance::EnsureAccessTable() {
     const QString marker = QStringLiteral("ERISIM Tablosu 1Yaratildi");
     if (!UseSqlServer() || !MarkerIsOpen(kUpdates, marker))
         return;
-    m_statements.ExecuteSqlQuietly(FrameworkTables::CreateErisim());
+    statements_.ExecuteSqlQuietly(FrameworkTables::CreateErisim());
     SetMarker(kUpdates, marker);
     const FrameworkTable otel = FrameworkTables::Otel();
     EnsureTable(otel.name, otel.key, otel.definitions);
@@ -133,7 +133,7 @@ void SchemaMaintenance::EnsureAccessTable() {
     };
     for (const auto& [column, type] : columns)
         EnsureColumn(otel.name, column, type);
-    m_statements.ExecuteSqlQuietly(
+    statements_.ExecuteSqlQuietly(
         QStringLiteral("ALTER TABLE [USER] ADD COLUMN IF NOT EXISTS USERID INT IDENTITY(1,1) NOT NULL"));
 }
 
@@ -142,7 +142,7 @@ void SchemaMaintenance::EnsureAccessTable() {
 void SchemaMaintenance::EnsureSetupDatabase() {
     if (!UseSqlServer())
         return;
-    if (m_db.dialect().databaseExists(m_db, SetupDatabaseName))
+    if (db_.dialect().databaseExists(db_, SetupDatabaseName))
         return;
     CreateSetupDatabase();
     LoadSetupTexts();
@@ -150,43 +150,43 @@ void SchemaMaintenance::EnsureSetupDatabase() {
 
 void SchemaMaintenance::CreateSetupDatabase() {
     try {
-        m_db.dialect().createDatabase(m_db, SetupDatabaseName);
+        db_.dialect().createDatabase(db_, SetupDatabaseName);
     } catch (const SqlError&) {
-        if (!m_db.dialect().databaseExists(m_db, SetupDatabaseName)) {
+        if (!db_.dialect().databaseExists(db_, SetupDatabaseName)) {
             try {
-                m_db.exec(QStringLiteral("CREATE DATABASE ") + SetupDatabaseName);
+                db_.exec(QStringLiteral("CREATE DATABASE ") + SetupDatabaseName);
             } catch (const SqlError& error) {
-                m_messages.ShowPlainMessage(QStringLiteral("Can not create ") + SetupDatabaseName +
+                messages_.ShowPlainMessage(QStringLiteral("Can not create ") + SetupDatabaseName +
                                             QStringLiteral(" Database. ") + error.text());
             }
         }
     }
     try {
-        m_dbSetup.open();
+        dbSetup_.open();
     } catch (const SqlError& error) {
-        m_messages.ShowPlainMessage(error.text());
+        messages_.ShowPlainMessage(error.text());
         return;
     }
     for (const QString& statement : FrameworkTables::SetupDatabaseStatements())
-        RunSetupStatement(m_dbSetup, statement);
+        RunSetupStatement(dbSetup_, statement);
 }
 
 void SchemaMaintenance::RunSetupStatement(TVelmoraDB& connection, const QString& statement) {
     try {
         connection.exec(statement);
     } catch (const SqlError& error) {
-        m_messages.ShowPlainMessage(error.text());
+        messages_.ShowPlainMessage(error.text());
     }
 }
 
 void SchemaMaintenance::LoadSetupTexts() {
-    const QString script = m_home.ProgramFolder(QStringLiteral("LANG")) + QStringLiteral("LANGSENT.sql");
+    const QString script = home_.ProgramFolder(QStringLiteral("LANG")) + QStringLiteral("LANGSENT.sql");
     if (QFileInfo::exists(script))
-        RunScriptFile(script, &m_dbSetup, false);
+        RunScriptFile(script, &dbSetup_, false);
     // The counter of translation texts restarts 10 above the highest text loaded.
-    RunSetupStatement(m_dbSetup, QStringLiteral("DELETE FROM SAYACLAR WHERE TABLENAME = 'LANGSENT' "));
-    RunSetupStatement(m_dbSetup, QStringLiteral("INSERT INTO SAYACLAR VALUES('LANGSENT',1) "));
-    RunSetupStatement(m_dbSetup,
+    RunSetupStatement(dbSetup_, QStringLiteral("DELETE FROM SAYACLAR WHERE TABLENAME = 'LANGSENT' "));
+    RunSetupStatement(dbSetup_, QStringLiteral("INSERT INTO SAYACLAR VALUES('LANGSENT',1) "));
+    RunSetupStatement(dbSetup_,
                       QStringLiteral("UPDATE SAYACLAR SET SIRANO = (SELECT MAX(LANGSENTID)+10 FROM "
                                      "LANGSENT) WHERE TABLENAME = 'LANGSENT' "));
 }
@@ -194,11 +194,11 @@ void SchemaMaintenance::LoadSetupTexts() {
 // --- scripts ------------------------------------------------------------------------------------
 
 void SchemaMaintenance::RunScriptFile(const QString& fileName, TVelmoraDB* connection, bool showErrors) {
-    TVelmoraDB& target = connection ? *connection : m_db;
+    TVelmoraDB& target = connection ? *connection : db_;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         if (showErrors)
-            m_messages.ShowPlainMessage(fileName + QStringLiteral(": ") + file.errorString());
+            messages_.ShowPlainMessage(fileName + QStringLiteral(": ") + file.errorString());
         return;
     }
     QTextStream in(&file);
@@ -214,7 +214,7 @@ void SchemaMaintenance::RunScriptFile(const QString& fileName, TVelmoraDB* conne
             target.exec(batch.join(QLatin1Char('\n')));
         } catch (const SqlError& error) {
             if (showErrors)
-                m_messages.ShowPlainMessage(error.text());
+                messages_.ShowPlainMessage(error.text());
         }
         batch.clear();
     }
@@ -224,7 +224,7 @@ void SchemaMaintenance::RunScriptFile(const QString& fileName, TVelmoraDB* conne
 
 void SchemaMaintenance::RepairTable(TDDSet& dataSet) {
     const QString table = dataSet.eTableName;
-    TDDSet& probe = m_statements.q;
+    TDDSet& probe = statements_.q;
     probe.Close();
     probe.eTableName = table;
     probe.SetCommandText(QString());
@@ -233,9 +233,9 @@ void SchemaMaintenance::RepairTable(TDDSet& dataSet) {
     } catch (const std::exception& error) {
         const QString text = ErrorText(error);
         // The answer changes nothing: no table is created here.
-        m_messages.AskYesNoCancel(
+        messages_.AskYesNoCancel(
             probe.CommandText() +
-            m_statements.TranslateText(QStringLiteral(" : Belirtilen Table Yok Yaratılsın mı ?")) +
+            statements_.TranslateText(QStringLiteral(" : Belirtilen Table Yok Yaratılsın mı ?")) +
             QLatin1Char('\r') + text);
     }
     QStringList existing;
@@ -250,13 +250,13 @@ void SchemaMaintenance::RepairTable(TDDSet& dataSet) {
             continue;
         const QString type = TDDSet::ColumnTypeFor(field, server);
         if (type.isEmpty()) {
-            m_messages.ShowPlainMessage(
-                m_statements.TranslateText(QStringLiteral("Bu Alan Tipi Bulunamadı; Field Name :")) +
+            messages_.ShowPlainMessage(
+                statements_.TranslateText(QStringLiteral("Bu Alan Tipi Bulunamadı; Field Name :")) +
                 field.name);
             continue;
         }
         TableColumnsCache::Forget();
-        m_statements.ExecuteSqlThird(QStringLiteral("ALTER TABLE [") + table + QStringLiteral("] ADD ") +
+        statements_.ExecuteSqlThird(QStringLiteral("ALTER TABLE [") + table + QStringLiteral("] ADD ") +
                                      field.name + QLatin1Char(' ') + type);
     }
     dataSet.Open();
@@ -267,13 +267,13 @@ void SchemaMaintenance::UpgradeUserTable(TDDSet& userDataSet) {
     if (!MarkerIsOpen(kUpdates, marker))
         return;
     if (UseSqlServer()) {
-        m_statements.ExecuteSqlQuietly(
+        statements_.ExecuteSqlQuietly(
             QStringLiteral("ALTER TABLE [USER] ADD COLUMN IF NOT EXISTS USERID INT IDENTITY(1,1) NOT NULL"));
-        m_statements.ExecuteSqlQuietly(
+        statements_.ExecuteSqlQuietly(
             QStringLiteral("ALTER TABLE [USER] ADD COLUMN IF NOT EXISTS ZNT TINYINT "));
     } else {
-        m_statements.ExecuteSqlQuietly(QStringLiteral("ALTER TABLE [USER] ADD COLUMN USERID COUNTER "));
-        m_statements.ExecuteSqlQuietly(QStringLiteral("ALTER TABLE [USER] ADD COLUMN ZNT SMALLINT "));
+        statements_.ExecuteSqlQuietly(QStringLiteral("ALTER TABLE [USER] ADD COLUMN USERID COUNTER "));
+        statements_.ExecuteSqlQuietly(QStringLiteral("ALTER TABLE [USER] ADD COLUMN ZNT SMALLINT "));
     }
     RepairTable(userDataSet);
     const QStringList updates{QStringLiteral("UPDATE [USER] SET ZNT=1 WHERE ZNT IS NULL "),
@@ -282,6 +282,6 @@ void SchemaMaintenance::UpgradeUserTable(TDDSet& userDataSet) {
                               QStringLiteral("UPDATE [USER] SET PERSONEL=1 WHERE PERSONEL IS NULL "),
                               QStringLiteral("UPDATE [USER] SET MUHASEBE=1 WHERE MUHASEBE IS NULL ")};
     for (const QString& update : updates)
-        m_statements.ExecuteSqlQuietly(update);
+        statements_.ExecuteSqlQuietly(update);
     SetMarker(kUpdates, marker);
 }

@@ -50,10 +50,10 @@ private:
     // Runs a statement of the setup database; a failure is shown and the next one tried.
     void RunSetupStatement(TVelmoraDB& connection, const QString& statement);
 
-    TVelmoraDB& m_db;
-    TVelmoraDB& m_dbSetup;
-    SqlStatements& m_statements;
-    SettingsStore& m_settings;
-    MessageService& m_messages;
-    const StationHome& m_home;
+    TVelmoraDB& db_;
+    TVelmoraDB& dbSetup_;
+    SqlStatements& statements_;
+    SettingsStore& settings_;
+    MessageService& messages_;
+    const StationHome& home_;
 };

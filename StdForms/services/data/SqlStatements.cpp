@@ -18,35 +18,35 @@ namespace {
 // Shows the SQL-wait cursor for the life of the object, also when an error leaves early.
 class WaitCursorScope {
 public:
-    explicit WaitCursorScope(const std::function<void(bool)>& cursor) : m_cursor(cursor) {
-        if (m_cursor)
-            m_cursor(true);
+    explicit WaitCursorScope(const std::function<void(bool)>& cursor) : cursor_(cursor) {
+        if (cursor_)
+            cursor_(true);
     }
     ~WaitCursorScope() {
-        if (m_cursor)
-            m_cursor(false);
+        if (cursor_)
+            cursor_(false);
     }
 
 private:
-    const std::function<void(bool)>& m_cursor;
+    const std::function<void(bool)>& cursor_;
 };
 } // namespace
 
 SqlStatements::SqlStatements(TVelmoraDB& db, MessageService& messages, SettingsStore& settings,
                              const CurrentUserState& user, ActionTrace& trace)
-    : m_db(db), m_messages(messages), m_settings(settings), m_user(user), m_trace(trace) {
+    : db_(db), messages_(messages), settings_(settings), user_(user), trace_(trace) {
     TDDSet* sets[] = {&q, &qL, &q2, &q3, &qRapor, &qRapor2, &qRaporTarih};
     const char* names[] = {"q", "qL", "q2", "q3", "qRapor", "qRapor2", "qRaporTarih"};
     for (int i = 0; i < 7; ++i) {
         sets[i]->setObjectName(QLatin1String(names[i]));
-        sets[i]->SetConnection(&m_db);
-        sets[i]->SetMessages(&m_messages);
+        sets[i]->SetConnection(&db_);
+        sets[i]->SetMessages(&messages_);
     }
     q.eDontExc = true;
 }
 
 int SqlStatements::CommandTimeoutSetting() {
-    const QString text = m_settings.ReadConfigValue(
+    const QString text = settings_.ReadConfigValue(
         QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"), QStringLiteral("300"));
     bool ok = false;
     const int seconds = text.trimmed().toInt(&ok);
@@ -66,8 +66,8 @@ void SqlStatements::Trace(const QString& statement) {
         return;
     const QString file =
         QStringLiteral("SQL") + Clock::current().now().date().toString(QStringLiteral("dd.MM.yyyy"));
-    m_trace.AppendActionTrace(file, QStringLiteral(" Program : ") + QCoreApplication::applicationFilePath() +
-                                        QStringLiteral(" Kullanıcı : ") + m_user.code +
+    trace_.AppendActionTrace(file, QStringLiteral(" Program : ") + QCoreApplication::applicationFilePath() +
+                                        QStringLiteral(" Kullanıcı : ") + user_.code +
                                         QStringLiteral(" \"") + statement + QStringLiteral(" \""));
 }
 
@@ -76,22 +76,22 @@ void SqlStatements::RunOn(TDDSet& dataSet, const QString& statement, int timeout
                           bool catchCommand, Routing queryErrors) {
     WaitCursorScope cursor(WaitCursor);
     dataSet.Close();
-    dataSet.SetConnection(&m_db);
+    dataSet.SetConnection(&db_);
     dataSet.CommandTimeout = timeout;
     dataSet.SetCommandText(statement);
     if (!IsQueryText(statement)) {
         Trace(statement);
         if (!catchCommand) {
-            m_db.execCommand(statement, timeout);
+            db_.execCommand(statement, timeout);
             return;
         }
         try {
-            m_db.execCommand(statement, timeout);
+            db_.execCommand(statement, timeout);
         } catch (const std::exception& error) {
             if (commandErrors == Routing::Quiet)
-                m_messages.ShowStatusText(ErrorText(error), 0);
+                messages_.ShowStatusText(ErrorText(error), 0);
             else
-                m_messages.ReportError(ErrorText(error) + QLatin1Char(' ') + statement);
+                messages_.ReportError(ErrorText(error) + QLatin1Char(' ') + statement);
         }
         return;
     }
@@ -111,18 +111,18 @@ void SqlStatements::QueryFailed(const std::exception& error, Routing routing) {
     case Routing::Dialog:
         // A server that cannot be reached is an error the clerk must act on, not a notice.
         if (IsConnectionLoss(error)) {
-            m_db.close();
-            m_messages.ShowError(text);
+            db_.close();
+            messages_.ShowError(text);
         } else {
-            m_messages.ShowMessageDialog(failed);
+            messages_.ShowMessageDialog(failed);
         }
         return;
     case Routing::Report:
         if (IsConnectionLoss(error))
-            m_db.close(); // the next statement connects again
+            db_.close(); // the next statement connects again
         else
-            m_messages.ReportError(failed);
-        m_messages.ReportError(text);
+            messages_.ReportError(failed);
+        messages_.ReportError(text);
         return;
     }
 }
@@ -150,18 +150,18 @@ void SqlStatements::ExecuteSqlThird(const QString& statement) {
 bool SqlStatements::HasRows(TDDSet& dataSet, const QString& statement, bool quiet) {
     WaitCursorScope cursor(WaitCursor);
     dataSet.Close();
-    dataSet.SetConnection(&m_db);
+    dataSet.SetConnection(&db_);
     dataSet.CommandTimeout = 0;
     dataSet.SetCommandText(statement);
     try {
         dataSet.Open();
     } catch (const std::exception& error) {
         if (quiet)
-            m_messages.ShowStatusText(ErrorText(error), 0);
+            messages_.ShowStatusText(ErrorText(error), 0);
         else if (IsConnectionLoss(error))
-            m_db.close();
+            db_.close();
         else
-            m_messages.ReportError(TranslateText(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") +
+            messages_.ReportError(TranslateText(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") +
                                    ErrorText(error));
         return false;
     }
@@ -184,19 +184,19 @@ bool SqlStatements::SqlHasRowsQuietly(const QString& statement) {
 bool SqlStatements::OpenSqlDataSet(const QString& statement, std::unique_ptr<TDDSet>& dataSet,
                                    TVelmoraDB* connection) {
     WaitCursorScope cursor(WaitCursor);
-    TVelmoraDB& target = connection ? *connection : m_db;
+    TVelmoraDB& target = connection ? *connection : db_;
     const int timeout = CommandTimeoutSetting();
     dataSet = std::make_unique<TDDSet>();
     dataSet->eDontExc = true;
     dataSet->SetConnection(&target);
-    dataSet->SetMessages(&m_messages);
+    dataSet->SetMessages(&messages_);
     dataSet->CommandTimeout = timeout;
     dataSet->SetCommandText(statement);
     try {
         dataSet->Open();
     } catch (const std::exception& error) {
         target.close();
-        m_messages.ReportError(ErrorText(error));
+        messages_.ReportError(ErrorText(error));
         return false;
     }
     return !dataSet->IsEmpty();
@@ -210,7 +210,7 @@ QString SqlStatements::SQLLookup(const QString& statement) {
         if (qL.Active() && !qL.IsEmpty() && qL.FieldCount() > 0)
             result = qL.Fields(0).AsString();
     } catch (const std::exception& error) {
-        m_messages.ReportError(QStringLiteral("SQLLookup: ") + statement + QLatin1Char(' ') +
+        messages_.ReportError(QStringLiteral("SQLLookup: ") + statement + QLatin1Char(' ') +
                                ErrorText(error));
     }
     qL.Close();
@@ -225,7 +225,7 @@ QSqlQuery SqlStatements::RunRaising(const QString& statement, const QVariantList
     const int timeout = timeoutSeconds == TimeoutFromSetting ? CommandTimeoutSetting() : timeoutSeconds;
     if (!IsQueryText(statement))
         Trace(statement);
-    return values.isEmpty() ? m_db.exec(statement, timeout) : m_db.exec(statement, values, timeout);
+    return values.isEmpty() ? db_.exec(statement, timeout) : db_.exec(statement, values, timeout);
 }
 
 QList<QSqlRecord> SqlStatements::QueryRows(const QString& statement, const QVariantList& values,
@@ -257,19 +257,19 @@ int SqlStatements::ExecuteCommand(const QString& statement, const QVariantList& 
 // --- literals ------------------------------------------------------------------------------
 
 QString SqlStatements::SqlDateTimeLiteral(const QDateTime& value) const {
-    return m_db.dialect().SqlDateTimeLiteral(value);
+    return db_.dialect().SqlDateTimeLiteral(value);
 }
 
 QString SqlStatements::SqlDateLiteral(const QDate& value) const {
-    return m_db.dialect().SqlDateLiteral(value);
+    return db_.dialect().SqlDateLiteral(value);
 }
 
 QString SqlStatements::SqlProgramDateLiteral() const {
-    return m_db.dialect().SqlProgramDateLiteral(Clock::current().today());
+    return db_.dialect().SqlProgramDateLiteral(Clock::current().today());
 }
 
 QString SqlStatements::SqlTimeLiteral(const QString& pattern, const QTime& value) const {
-    return m_db.dialect().SqlTimeLiteral(pattern, value);
+    return db_.dialect().SqlTimeLiteral(pattern, value);
 }
 
 // --- counters --------------------------------------------------------------------------------
@@ -281,15 +281,15 @@ qint64 SqlStatements::CounterFallback() const {
 
 int SqlStatements::NextCounterValue(const QString& name) {
     q.Close();
-    return int(NextCounterValueOn(name, &m_db));
+    return int(NextCounterValueOn(name, &db_));
 }
 
 qint64 SqlStatements::NextCounterValueOn(const QString& name, TVelmoraDB* connection) {
     const qint64 fallback = CounterFallback();
     try {
-        return SqlCounters::Take(connection ? *connection : m_db, name, [] { return qint64(1); });
+        return SqlCounters::Take(connection ? *connection : db_, name, [] { return qint64(1); });
     } catch (const std::exception& error) {
-        m_messages.ReportError(
+        messages_.ReportError(
             QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(") +
             ErrorText(error) + QLatin1Char(')'));
         return fallback;
@@ -304,15 +304,15 @@ void SqlStatements::WriteLogEntry(const QString& table, const QString& recordNum
     QString shortChange = change;
     shortChange.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
     const QString who =
-        m_user.code.left(5) + QLatin1Char('(') + m_settings.computerName().left(8) + QLatin1Char(')');
+        user_.code.left(5) + QLatin1Char('(') + settings_.computerName().left(8) + QLatin1Char(')');
     const QString statement =
         QStringLiteral("INSERT INTO LOG (TARIH,SAAT,[TABLE],[USER],ISLEM,KAYITNO,DEGISIKLIK) "
                        "VALUES  (") +
-        m_db.dialect().SqlDateLiteral(now.date()) + QStringLiteral(",?,?,?,?,?,?)");
+        db_.dialect().SqlDateLiteral(now.date()) + QStringLiteral(",?,?,?,?,?,?)");
     try {
-        m_db.exec(statement, {now.time().toString(QStringLiteral("HH:mm:ss")), table, who, operation.left(25),
+        db_.exec(statement, {now.time().toString(QStringLiteral("HH:mm:ss")), table, who, operation.left(25),
                               recordNumber, shortChange.left(100)});
     } catch (const std::exception& error) {
-        m_messages.ShowPlainMessage(ErrorText(error));
+        messages_.ShowPlainMessage(ErrorText(error));
     }
 }

@@ -97,9 +97,9 @@ private:
     void Trace(const QString& statement);
     qint64 CounterFallback() const;
 
-    TVelmoraDB& m_db;
-    MessageService& m_messages;
-    SettingsStore& m_settings;
-    const CurrentUserState& m_user;
-    ActionTrace& m_trace;
+    TVelmoraDB& db_;
+    MessageService& messages_;
+    SettingsStore& settings_;
+    const CurrentUserState& user_;
+    ActionTrace& trace_;
 };

@@ -8,7 +8,7 @@
 #include "TVelmoraDB.h"
 
 StatementLog::StatementLog(MessageService& messages, const CurrentUserState& user)
-    : m_messages(messages), m_user(user) {}
+    : messages_(messages), user_(user) {}
 
 void StatementLog::Attach(TVelmoraDB& connection, bool echoOnly) {
     connection.setWillExecuteHook(
@@ -20,11 +20,11 @@ void StatementLog::Attach(TVelmoraDB& connection, bool echoOnly) {
 
 void StatementLog::WillExecute(const QString& statement, bool echoOnly) {
     if (LongStatementLogOn && !echoOnly) {
-        m_start = Clock::current().now();
-        m_statement = statement;
+        start_ = Clock::current().now();
+        statement_ = statement;
     }
-    if (m_user.rightsLevel > 5)
-        m_messages.ShowStatusText(Clock::current().now().time().toString(QStringLiteral("HH:mm:ss")) +
+    if (user_.rightsLevel > 5)
+        messages_.ShowStatusText(Clock::current().now().time().toString(QStringLiteral("HH:mm:ss")) +
                                       QStringLiteral(" : ") + statement,
                                   0);
 }
@@ -32,9 +32,9 @@ void StatementLog::WillExecute(const QString& statement, bool echoOnly) {
 void StatementLog::ExecuteComplete(TVelmoraDB& connection, const QString& statement) {
     if (!LongStatementLogOn || statement.contains(QStringLiteral("INSERT INTO LOG")))
         return;
-    const double seconds = m_start.msecsTo(Clock::current().now()) / 1000.0;
+    const double seconds = start_.msecsTo(Clock::current().now()) / 1000.0;
     // A statement of exactly the threshold is not logged.
-    if (seconds <= LongStatementSeconds || m_statement != statement)
+    if (seconds <= LongStatementSeconds || statement_ != statement)
         return;
     WriteSlowStatement(connection, statement, seconds);
 }
@@ -53,7 +53,7 @@ void StatementLog::WriteSlowStatement(TVelmoraDB& connection, const QString& sta
         connection.exec(insert, values);
     } catch (const SqlError& error) {
         // The statement that was timed has already run; its log failing must not stop anything.
-        m_messages.ShowPlainMessage(TranslateText(QStringLiteral("SQL Loga Kaydedilemedi")) +
+        messages_.ShowPlainMessage(TranslateText(QStringLiteral("SQL Loga Kaydedilemedi")) +
                                     QStringLiteral("; ") + insert + QLatin1Char('\r') + error.text());
     }
 }

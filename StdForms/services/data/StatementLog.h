@@ -29,8 +29,8 @@ public:
 private:
     void WriteSlowStatement(TVelmoraDB& connection, const QString& statement, double seconds);
 
-    MessageService& m_messages;
-    const CurrentUserState& m_user;
-    QDateTime m_start;
-    QString m_statement;
+    MessageService& messages_;
+    const CurrentUserState& user_;
+    QDateTime start_;
+    QString statement_;
 };

@@ -3,23 +3,23 @@
 #include "TDDSet.h"
 
 QString TDDField::FieldName() const {
-    return m_dataSet->FieldDef(m_index).name;
+    return dataSet_->FieldDef(index_).name;
 }
 FieldKind TDDField::Kind() const {
-    return m_dataSet->FieldDef(m_index).kind;
+    return dataSet_->FieldDef(index_).kind;
 }
 int TDDField::Size() const {
-    return m_dataSet->FieldDef(m_index).size;
+    return dataSet_->FieldDef(index_).size;
 }
 
 QVariant TDDField::Value() const {
-    return m_dataSet->FieldValue(m_index);
+    return dataSet_->FieldValue(index_);
 }
 QVariant TDDField::OldValue() const {
-    return m_dataSet->FieldOldValue(m_index);
+    return dataSet_->FieldOldValue(index_);
 }
 void TDDField::SetValue(const QVariant& value) {
-    m_dataSet->SetFieldValue(m_index, value);
+    dataSet_->SetFieldValue(index_, value);
 }
 bool TDDField::IsNull() const {
     return Value().isNull();

@@ -19,9 +19,9 @@ struct TDDFieldDef {
 
 class TDDField {
 public:
-    TDDField(TDDSet& dataSet, int index) : m_dataSet(&dataSet), m_index(index) {}
+    TDDField(TDDSet& dataSet, int index) : dataSet_(&dataSet), index_(index) {}
 
-    int Index() const { return m_index; }
+    int Index() const { return index_; }
     QString FieldName() const;
     FieldKind Kind() const;
     int Size() const;
@@ -43,6 +43,6 @@ public:
     static QString DisplayText(FieldKind kind, const QVariant& value);
 
 private:
-    TDDSet* m_dataSet;
-    int m_index;
+    TDDSet* dataSet_;
+    int index_;
 };

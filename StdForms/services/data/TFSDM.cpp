@@ -27,29 +27,29 @@ const QString kLogListView =
 
 TFSDM::TFSDM(MessageService& messages, const StationHome& home, const ApplicationProfile& profile,
              const QStringList& programParameters, QObject* parent)
-    : QObject(parent), m_messages(messages), m_home(home), m_profile(profile) {
+    : QObject(parent), messages_(messages), home_(home), profile_(profile) {
     setObjectName(QStringLiteral("FSDM"));
-    m_settings = std::make_unique<SettingsStore>(m_db, m_messages, m_home, m_profile);
-    m_messages.setSettingsReader(m_settings.get());
-    m_connector = std::make_unique<DatabaseConnector>(m_db, *m_settings, m_messages, m_home, m_profile,
+    settings_ = std::make_unique<SettingsStore>(db_, messages_, home_, profile_);
+    messages_.setSettingsReader(settings_.get());
+    connector_ = std::make_unique<DatabaseConnector>(db_, *settings_, messages_, home_, profile_,
                                                       programParameters);
-    m_connector->attachHotelDatabase(m_db);
-    m_connector->attachSetupDatabase(m_dbSetup);
-    m_trace = std::make_unique<ActionTrace>(m_home);
-    m_log = std::make_unique<StatementLog>(m_messages, CurrentUser);
-    m_log->Attach(m_db);
-    m_log->Attach(m_dbSetup);
-    m_statements = std::make_unique<SqlStatements>(m_db, m_messages, *m_settings, CurrentUser, *m_trace);
-    m_schema =
-        std::make_unique<SchemaMaintenance>(m_db, m_dbSetup, *m_statements, *m_settings, m_messages, m_home);
-    m_currencies = std::make_unique<TDDSet>();
-    m_currencies->setObjectName(QStringLiteral("tDOVIZ"));
-    m_currencies->eTableName = QStringLiteral("DOVIZ");
-    m_currencies->SetConnection(&m_db);
-    m_currencies->SetMessages(&m_messages);
-    m_currencies->AfterOpen = [this](TDDSet& currencies) { FillEmptyCurrencyList(currencies); };
+    connector_->attachHotelDatabase(db_);
+    connector_->attachSetupDatabase(dbSetup_);
+    trace_ = std::make_unique<ActionTrace>(home_);
+    log_ = std::make_unique<StatementLog>(messages_, CurrentUser);
+    log_->Attach(db_);
+    log_->Attach(dbSetup_);
+    statements_ = std::make_unique<SqlStatements>(db_, messages_, *settings_, CurrentUser, *trace_);
+    schema_ =
+        std::make_unique<SchemaMaintenance>(db_, dbSetup_, *statements_, *settings_, messages_, home_);
+    currencies_ = std::make_unique<TDDSet>();
+    currencies_->setObjectName(QStringLiteral("tDOVIZ"));
+    currencies_->eTableName = QStringLiteral("DOVIZ");
+    currencies_->SetConnection(&db_);
+    currencies_->SetMessages(&messages_);
+    currencies_->AfterOpen = [this](TDDSet& currencies) { FillEmptyCurrencyList(currencies); };
     s_defaultsOwner = this;
-    TDDSet::SetDefaults(&m_db, &m_messages);
+    TDDSet::SetDefaults(&db_, &messages_);
 }
 
 TFSDM::~TFSDM() {
@@ -57,13 +57,13 @@ TFSDM::~TFSDM() {
         s_defaultsOwner = nullptr;
         TDDSet::SetDefaults(nullptr, nullptr);
     }
-    m_messages.setSettingsReader(nullptr);
+    messages_.setSettingsReader(nullptr);
     // The statement log goes before the connections do.
-    for (TVelmoraDB* connection : {&m_db, &m_dbSetup}) {
+    for (TVelmoraDB* connection : {&db_, &dbSetup_}) {
         connection->setWillExecuteHook({});
         connection->setExecuteCompleteHook({});
     }
-    m_db.close();
+    db_.close();
 }
 
 QDate TFSDM::ProgramDate() const {
@@ -71,23 +71,23 @@ QDate TFSDM::ProgramDate() const {
 }
 
 QString TFSDM::Setting(const QString& section, const QString& key, const QString& defaultValue) {
-    return m_settings->ReadConfigValue(section, key, defaultValue);
+    return settings_->ReadConfigValue(section, key, defaultValue);
 }
 
 void TFSDM::Start() {
     // 1. report file kinds, the general query that raises no errors, the list row limit
     ReportFileExtensions = {QStringLiteral("RPR"), QStringLiteral("FR3"), QStringLiteral("FRF")};
-    m_statements->q.eDontExc = true;
+    statements_->q.eDontExc = true;
     ListRowLimit = QStringLiteral("1000");
     // 2. nobody is logged in; no database chosen for this run
     CurrentUser = CurrentUserState();
-    m_connector->settings().TemporaryDatabase.clear();
+    connector_->settings().TemporaryDatabase.clear();
     // 3. where the database is
-    m_settings->setCacheEnabled(false);
-    m_connector->LoadDatabaseSettings();
-    m_connector->EnsureUsableDatabase();
+    settings_->setCacheEnabled(false);
+    connector_->LoadDatabaseSettings();
+    connector_->EnsureUsableDatabase();
     // 4. the record history view (the first statement: the server connects here)
-    m_schema->CreateView(QStringLiteral("2"), QStringLiteral("LOGLISTESI"), kLogListView, true, false);
+    schema_->CreateView(QStringLiteral("2"), QStringLiteral("LOGLISTESI"), kLogListView, true, false);
     // 5. who and where
     NetworkUserName = qEnvironmentVariable("USER");
     HostName = QSysInfo::machineHostName();
@@ -98,8 +98,8 @@ void TFSDM::Start() {
     // 7. language and folders
     if (UserLanguage.isEmpty())
         UserLanguage = QStringLiteral("tr");
-    m_home.ProgramFolder(QStringLiteral("LANG"));
-    m_home.ProgramFolder(QStringLiteral("TSR"));
+    home_.ProgramFolder(QStringLiteral("LANG"));
+    home_.ProgramFolder(QStringLiteral("TSR"));
     // 8. reports, rights, settings cache, lists, forms
     ReadReportAndSystemSettings();
     // 9. the framework's tables
@@ -113,7 +113,7 @@ void TFSDM::ReadDisplaySettings() {
         Setting(QStringLiteral("Excel"), QStringLiteral("Excelde Background Renkleri Kullan"),
                 QStringLiteral("1")) == QLatin1String("1");
     ListOutputType =
-        m_settings
+        settings_
             ->ReadWorkstationConfigValue(
                 QStringLiteral("Printer"),
                 QStringLiteral("Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)"),
@@ -122,8 +122,8 @@ void TFSDM::ReadDisplaySettings() {
     const bool byNetworkUser =
         Setting(QStringLiteral("Menu"), QStringLiteral("Kullanıcı Tanımlı Raporlar Network User Name Gore"),
                 QStringLiteral("0")) == QLatin1String("1");
-    UserReportMenuFile = m_home.ProgramFolder(QStringLiteral("MNU")) +
-                         (byNetworkUser ? NetworkUserName : m_settings->computerName()) +
+    UserReportMenuFile = home_.ProgramFolder(QStringLiteral("MNU")) +
+                         (byNetworkUser ? NetworkUserName : settings_->computerName()) +
                          QStringLiteral(".MNU");
     StdFormBold = Setting(QStringLiteral("Gorunum"), QStringLiteral("Std Formda Koyu Yazi"),
                           QStringLiteral("1")) == QLatin1String("1");
@@ -140,11 +140,11 @@ void TFSDM::EnsureLocalCurrency() {
         Setting(QStringLiteral("TL"), QStringLiteral("TL Kodu"), QStringLiteral("TL")).toUpper();
     try {
         QSqlQuery found =
-            m_db.exec(QStringLiteral("SELECT KODU FROM DOVIZ WHERE KODU=") + QuotedSql(LocalCurrencyCode));
+            db_.exec(QStringLiteral("SELECT KODU FROM DOVIZ WHERE KODU=") + QuotedSql(LocalCurrencyCode));
         const bool exists = found.next();
         found.finish();
         if (!exists)
-            m_db.exec(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,'TURK LIRASI')"),
+            db_.exec(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,'TURK LIRASI')"),
                       {LocalCurrencyCode});
     } catch (const SqlError&) {
     }
@@ -163,7 +163,7 @@ void TFSDM::FillEmptyCurrencyList(TDDSet& currencies) {
 }
 
 void TFSDM::ReadReportAndSystemSettings() {
-    ReportSecondTitle = m_settings->ReadDatabaseIniValue(
+    ReportSecondTitle = settings_->ReadDatabaseIniValue(
         QStringLiteral("Rapor Tasarim"), QStringLiteral("Raporda Standart Unvan2"), QString());
     ReportShowSqlWithFilters = Setting(QStringLiteral("Rapor Tasarım"),
                                        QStringLiteral("Raporlarken SQL i Filitreleri ile Birlikte Göster"),
@@ -175,8 +175,8 @@ void TFSDM::ReadReportAndSystemSettings() {
     SecurityActive = Setting(QStringLiteral("Yetkilendirme"), QStringLiteral("Güvenlik Sistemi Devrede"),
                              QStringLiteral("0")) == QLatin1String("1");
     // The cache is switched on for the read of its own switch, then as that says.
-    m_settings->setCacheEnabled(true);
-    m_settings->setCacheEnabled(Setting(QStringLiteral("Sistem"),
+    settings_->setCacheEnabled(true);
+    settings_->setCacheEnabled(Setting(QStringLiteral("Sistem"),
                                         QStringLiteral("Parametreleri Hafızada Tut"),
                                         QStringLiteral("1")) == QLatin1String("1"));
     ListRowLimit = Setting(QStringLiteral("DataSet"), QStringLiteral("Listelerde Std Kayit Sayisi"),
@@ -188,27 +188,27 @@ void TFSDM::ReadReportAndSystemSettings() {
 }
 
 void TFSDM::MaintainSchema() {
-    if (!m_schema->UseSqlServer())
+    if (!schema_->UseSqlServer())
         return;
     // The functions the statements rely on (ISNULL, CHARINDEX, ...) exist in every server database.
     try {
-        m_db.dialect().installCompatibilityFunctions(m_db);
+        db_.dialect().installCompatibilityFunctions(db_);
     } catch (const SqlError& error) {
-        m_messages.ShowStatusText(error.text(), 0);
+        messages_.ShowStatusText(error.text(), 0);
     }
-    m_schema->EnsureAccessTable();
-    m_schema->EnsureSetupDatabase();
-    m_schema->EnsureFrameworkTables();
+    schema_->EnsureAccessTable();
+    schema_->EnsureSetupDatabase();
+    schema_->EnsureFrameworkTables();
 }
 
 void TFSDM::ReadStatementLogSettings() {
-    m_log->LongStatementLogOn = Setting(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL Log tutma aktif"),
+    log_->LongStatementLogOn = Setting(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL Log tutma aktif"),
                                         QStringLiteral("0")) == QLatin1String("1");
     bool ok = false;
     const int seconds = Setting(QStringLiteral("Sistem"),
                                 QStringLiteral("UZUNSQL logu icin alt limit (3 sn.)"), QStringLiteral("3"))
                             .toInt(&ok);
-    m_log->LongStatementSeconds = ok ? seconds : 3;
+    log_->LongStatementSeconds = ok ? seconds : 3;
     ListContentBold =
         Setting(QStringLiteral("Sistem"), QStringLiteral("Ekranda Listeler Koyu Formatta Gorunsun"),
                 QStringLiteral("0")) == QLatin1String("1");

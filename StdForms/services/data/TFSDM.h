@@ -33,19 +33,19 @@ public:
     // Runs the start-up steps in their order. Called once, after the connector is set up.
     void Start();
 
-    TVelmoraDB& DB() { return m_db; }
-    TVelmoraDB& DBSetup() { return m_dbSetup; }
-    MessageService& Messages() { return m_messages; }
-    SettingsStore& Settings() { return *m_settings; }
-    DatabaseConnector& Connector() { return *m_connector; }
-    SqlStatements& Statements() { return *m_statements; }
-    SchemaMaintenance& Schema() { return *m_schema; }
-    StatementLog& Log() { return *m_log; }
-    ActionTrace& Trace() { return *m_trace; }
-    const StationHome& Home() const { return m_home; }
-    const ApplicationProfile& Profile() const { return m_profile; }
+    TVelmoraDB& DB() { return db_; }
+    TVelmoraDB& DBSetup() { return dbSetup_; }
+    MessageService& Messages() { return messages_; }
+    SettingsStore& Settings() { return *settings_; }
+    DatabaseConnector& Connector() { return *connector_; }
+    SqlStatements& Statements() { return *statements_; }
+    SchemaMaintenance& Schema() { return *schema_; }
+    StatementLog& Log() { return *log_; }
+    ActionTrace& Trace() { return *trace_; }
+    const StationHome& Home() const { return home_; }
+    const ApplicationProfile& Profile() const { return profile_; }
     // The currency list (table DOVIZ); filled with the usual currencies when found empty.
-    TDDSet& tDOVIZ() { return *m_currencies; }
+    TDDSet& tDOVIZ() { return *currencies_; }
 
     // The working date: in this program always today.
     QDate ProgramDate() const;
@@ -84,16 +84,16 @@ private:
     void FillEmptyCurrencyList(TDDSet& currencies);
     QString Setting(const QString& section, const QString& key, const QString& defaultValue);
 
-    MessageService& m_messages;
-    const StationHome& m_home;
-    const ApplicationProfile& m_profile;
-    TVelmoraDB m_db;
-    TVelmoraDB m_dbSetup;
-    std::unique_ptr<SettingsStore> m_settings;
-    std::unique_ptr<DatabaseConnector> m_connector;
-    std::unique_ptr<ActionTrace> m_trace;
-    std::unique_ptr<StatementLog> m_log;
-    std::unique_ptr<SqlStatements> m_statements;
-    std::unique_ptr<SchemaMaintenance> m_schema;
-    std::unique_ptr<TDDSet> m_currencies;
+    MessageService& messages_;
+    const StationHome& home_;
+    const ApplicationProfile& profile_;
+    TVelmoraDB db_;
+    TVelmoraDB dbSetup_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<DatabaseConnector> connector_;
+    std::unique_ptr<ActionTrace> trace_;
+    std::unique_ptr<StatementLog> log_;
+    std::unique_ptr<SqlStatements> statements_;
+    std::unique_ptr<SchemaMaintenance> schema_;
+    std::unique_ptr<TDDSet> currencies_;
 };

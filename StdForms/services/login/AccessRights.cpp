@@ -38,7 +38,7 @@ bool AccessRights::HasSelectRight(const QString& group, const QString& caption) 
 
 bool AccessRights::HasRight(const Check& check, const QString& group, const QString& caption) {
     RecordFormName(caption);
-    SqlStatements& sql = m_ctx.statements;
+    SqlStatements& sql = ctx_.statements;
     const QString groupAndForm = QStringLiteral("SELECT KODU FROM USERD WHERE KODU = ") + QuotedSql(group) +
                                  QStringLiteral(" AND FORM = ") + QuotedSql(caption);
     bool granted;
@@ -48,10 +48,10 @@ bool AccessRights::HasRight(const Check& check, const QString& group, const QStr
             QStringLiteral("SELECT KODU,FORM,LISTE FROM USERD WHERE KODU = ") + QuotedSql(group) +
             QStringLiteral(" AND (%1 = 1 OR %1 = -1) AND FORM = ").arg(check.column) + QuotedSql(caption));
     } else {
-        granted = m_ctx.user.rightsLevel > check.levelAbove;
+        granted = ctx_.user.rightsLevel > check.levelAbove;
     }
     if (!check.statusWord.isEmpty())
-        m_ctx.messages.ShowStatusText(group + QStringLiteral(" İçin ") + caption +
+        ctx_.messages.ShowStatusText(group + QStringLiteral(" İçin ") + caption +
                                           QStringLiteral(" Formunda ") + check.statusWord +
                                           QStringLiteral(" Yetkisi Kontrol Edildi"),
                                       0);
@@ -59,9 +59,9 @@ bool AccessRights::HasRight(const Check& check, const QString& group, const QStr
 }
 
 void AccessRights::RecordFormName(const QString& caption) {
-    if (!m_ctx.sdm.FormNameRecordMode)
+    if (!ctx_.sdm.FormNameRecordMode)
         return;
-    QFile file(m_ctx.home.filePath(QStringLiteral("Users.Cfg")));
+    QFile file(ctx_.home.filePath(QStringLiteral("Users.Cfg")));
     if (!file.open(QIODevice::ReadWrite | QIODevice::Text))
         return;
     const QString text = QString::fromUtf8(file.readAll());
@@ -72,20 +72,20 @@ void AccessRights::RecordFormName(const QString& caption) {
 }
 
 void AccessRights::RecordAccess(const QString& status) {
-    if (!m_ctx.connector.settings().UseSqlServer)
+    if (!ctx_.connector.settings().UseSqlServer)
         return;
-    m_ctx.schema.EnsureAccessTable();
-    if (m_ctx.settings.ReadConfigValue(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"),
+    ctx_.schema.EnsureAccessTable();
+    if (ctx_.settings.ReadConfigValue(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"),
                                        QStringLiteral("1")) != QStringLiteral("1"))
         return;
-    SqlStatements& sql = m_ctx.statements;
+    SqlStatements& sql = ctx_.statements;
     // Numbers follow a leading 0, so an empty id still gives a number.
     const QString userId =
         QStringLiteral("0") +
-        sql.SQLLookup(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU=") + QuotedSql(m_ctx.user.code));
-    const QString branchId = QStringLiteral("0") + m_ctx.user.branchId;
-    const QDateTime now = m_ctx.clock.now();
-    const SqlDialect& dialect = m_ctx.db.dialect();
+        sql.SQLLookup(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU=") + QuotedSql(ctx_.user.code));
+    const QString branchId = QStringLiteral("0") + ctx_.user.branchId;
+    const QDateTime now = ctx_.clock.now();
+    const SqlDialect& dialect = ctx_.db.dialect();
     const QString date = dialect.SqlDateLiteral(now.date());
     const QString time = dialect.SqlTimeLiteral(QStringLiteral("HH:MM:SS"), now.time());
     if (sql.SqlHasRows(QStringLiteral("SELECT * FROM ERISIM WHERE USERID=") + userId))

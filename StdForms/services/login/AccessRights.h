@@ -9,7 +9,7 @@ struct LoginContext;
 // decides; without such a row the group's rights level does.
 class AccessRights {
 public:
-    explicit AccessRights(LoginContext& context) : m_ctx(context) {}
+    explicit AccessRights(LoginContext& context) : ctx_(context) {}
 
     bool HasListRight(const QString& group, const QString& caption);
     bool HasRefreshRight(const QString& group, const QString& caption);
@@ -29,5 +29,5 @@ private:
     };
     bool HasRight(const Check& check, const QString& group, const QString& caption);
 
-    LoginContext& m_ctx;
+    LoginContext& ctx_;
 };

@@ -48,32 +48,32 @@ private:
 } // namespace
 
 DatabaseSelection::DatabaseSelection(LoginContext& context, PasswordChecks& passwords, StatusLine& status)
-    : m_ctx(context), m_passwords(passwords), m_status(status) {}
+    : ctx_(context), passwords_(passwords), status_(status) {}
 
 void DatabaseSelection::ChangeDefaultDatabase() {
-    if (!m_passwords.CheckSystemPassword())
+    if (!passwords_.CheckSystemPassword())
         return;
     ShowDatabaseOperationsDialog();
-    m_ctx.settings.ClearSettingsCache();
+    ctx_.settings.ClearSettingsCache();
 }
 
 bool DatabaseSelection::ShowDatabaseOperationsDialog() {
-    const ChoosingDatabase choosing(m_ctx.connector);
-    const bool changed = m_windows && m_windows->ShowDatabaseOperations();
+    const ChoosingDatabase choosing(ctx_.connector);
+    const bool changed = windows_ && windows_->ShowDatabaseOperations();
     if (changed)
         LookUpUserAgain();
     return changed;
 }
 
 void DatabaseSelection::SelectHotelDatabase() {
-    if (!m_windows)
+    if (!windows_)
         return;
-    m_ctx.connector.LoadDatabaseSettings();
-    MessageService& messages = m_ctx.messages;
+    ctx_.connector.LoadDatabaseSettings();
+    MessageService& messages = ctx_.messages;
     QString name;
-    if (!m_ctx.connector.settings().UseSqlServer) {
+    if (!ctx_.connector.settings().UseSqlServer) {
         const std::optional<QString> file =
-            m_windows->PickDatabaseFile(m_ctx.home.ProgramFolder(QStringLiteral("DB")));
+            windows_->PickDatabaseFile(ctx_.home.ProgramFolder(QStringLiteral("DB")));
         if (!file)
             return;
         const QString fileName = QFileInfo(*file).fileName();
@@ -81,7 +81,7 @@ void DatabaseSelection::SelectHotelDatabase() {
             throw InputFailure(
                 messages.translated(QStringLiteral("DB Uzantılı Database Dosyası Seçmelisiniz")));
         // The file is always opened from the station's DB folder, wherever it was picked.
-        m_ctx.connector.settings().TemporaryDatabase = QStringLiteral("DB/") + fileName;
+        ctx_.connector.settings().TemporaryDatabase = QStringLiteral("DB/") + fileName;
         ReopenHotelDatabase();
         LookUpUserAgain();
         return;
@@ -89,56 +89,56 @@ void DatabaseSelection::SelectHotelDatabase() {
 
     QStringList names;
     try {
-        const DatabaseSettings& settings = m_ctx.connector.settings();
-        m_server.setConnectionString(
+        const DatabaseSettings& settings = ctx_.connector.settings();
+        server_.setConnectionString(
             ConnectionString::forServerLevel(settings.LoginName, settings.SqlPassword, settings.ServerName));
-        names = m_server.dialect().listDatabases(m_server);
+        names = server_.dialect().listDatabases(server_);
     } catch (const SqlError& error) {
         messages.ShowMessageDialog(error.text());
     }
-    m_server.close();
-    const std::optional<QString> chosen = m_windows->PickServerDatabase(names);
+    server_.close();
+    const std::optional<QString> chosen = windows_->PickServerDatabase(names);
     if (!chosen || chosen->isEmpty())
         return;
     if (!messages.AskYesNoCancel(messages.translated(QStringLiteral("Geçici Olarak ")) + *chosen +
                                  messages.translated(QStringLiteral(" Çalışacaksınız. Emin misiniz ? "))))
         return;
-    m_ctx.connector.settings().TemporaryDatabase = *chosen;
+    ctx_.connector.settings().TemporaryDatabase = *chosen;
     ReopenHotelDatabase();
     LookUpUserAgain();
 }
 
 void DatabaseSelection::ReopenHotelDatabase() {
-    m_ctx.db.close();
-    m_ctx.db.open();
-    m_ctx.settings.ClearSettingsCache();
+    ctx_.db.close();
+    ctx_.db.open();
+    ctx_.settings.ClearSettingsCache();
     AfterDatabaseChange();
 }
 
 void DatabaseSelection::AfterDatabaseChange() {
-    m_ctx.sdm.SecurityActive = m_ctx.settings.ReadConfigValue(QStringLiteral("Yetkilendirme"),
+    ctx_.sdm.SecurityActive = ctx_.settings.ReadConfigValue(QStringLiteral("Yetkilendirme"),
                                                               QStringLiteral("Güvenlik Sistemi Devrede"),
                                                               QStringLiteral("0")) == QStringLiteral("1");
-    m_status.RefreshStatusLine();
+    status_.RefreshStatusLine();
 }
 
 void DatabaseSelection::LookUpUserAgain() {
-    CurrentUserState& user = m_ctx.user;
+    CurrentUserState& user = ctx_.user;
     // Before the first login (the dialog shown at start-up) there is nobody to look up.
     if (!user.loggedIn)
         return;
     std::unique_ptr<TDDSet> row;
-    const bool found = m_ctx.statements.OpenSqlDataSet(
+    const bool found = ctx_.statements.OpenSqlDataSet(
         QStringLiteral("SELECT * FROM [USER] WHERE KODU=") + QuotedSql(user.code), row);
     // A user without a password there (NULL) is let in, as at login an empty one is.
     const bool passwordOk =
         found && (row->FieldByName(QStringLiteral("SIFRESI")).IsNull() ||
-                  UserPasswords(m_ctx).Matches(
+                  UserPasswords(ctx_).Matches(
                       user.code, row->FieldByName(QStringLiteral("SIFRESI")).AsString(), user.password));
     if (!passwordOk) {
         user.rightsLevel = 0;
-        if (m_windows)
-            m_windows->ShowLogin();
+        if (windows_)
+            windows_->ShowLogin();
         return;
     }
     const QString group = row->FieldByName(QStringLiteral("GRUBU")).AsString();
@@ -148,28 +148,28 @@ void DatabaseSelection::LookUpUserAgain() {
     // override the group he belongs to.
     std::unique_ptr<TDDSet> groupRow;
     user.rightsLevel =
-        m_ctx.statements.OpenSqlDataSet(
+        ctx_.statements.OpenSqlDataSet(
             QStringLiteral("SELECT * FROM [USER] WHERE KODU=") + QuotedSql(user.group), groupRow)
             ? groupRow->FieldByName(QStringLiteral("YETKISI")).AsInteger()
             : 0;
-    m_status.RefreshStatusLine();
+    status_.RefreshStatusLine();
 }
 
 // --- databases on the server -------------------------------------------------------------
 
 void DatabaseSelection::ConnectServer(const QString& database) {
-    const DatabaseSettings& settings = m_ctx.connector.settings();
-    const QString server = m_ctx.settings.ReadDatabaseIniValue(kServerSection, QStringLiteral("Server Name"),
+    const DatabaseSettings& settings = ctx_.connector.settings();
+    const QString server = ctx_.settings.ReadDatabaseIniValue(kServerSection, QStringLiteral("Server Name"),
                                                                QStringLiteral("SERVER"));
-    m_server.setConnectionString(
+    server_.setConnectionString(
         database.isEmpty()
             ? ConnectionString::forServerLevel(settings.LoginName, settings.SqlPassword, server)
             : ConnectionString::forServer(settings.LoginName, settings.SqlPassword, database, server));
 }
 
 void DatabaseSelection::WaitCursor(bool on) {
-    if (m_ctx.statements.WaitCursor)
-        m_ctx.statements.WaitCursor(on);
+    if (ctx_.statements.WaitCursor)
+        ctx_.statements.WaitCursor(on);
 }
 
 bool DatabaseSelection::SqlDatabaseExists(const QString& name) {
@@ -177,17 +177,17 @@ bool DatabaseSelection::SqlDatabaseExists(const QString& name) {
     bool exists = false;
     try {
         ConnectServer({});
-        exists = m_server.dialect().databaseExists(m_server, name);
+        exists = server_.dialect().databaseExists(server_, name);
     } catch (const std::exception&) {
         exists = false;
     }
-    m_server.close();
+    server_.close();
     WaitCursor(false);
     return exists;
 }
 
 bool DatabaseSelection::CreateSqlDatabase(const QString& requested) {
-    MessageService& messages = m_ctx.messages;
+    MessageService& messages = ctx_.messages;
     QString name = requested;
     if (name.isEmpty()) {
         if (!messages.InputBox(
@@ -210,29 +210,29 @@ bool DatabaseSelection::CreateSqlDatabase(const QString& requested) {
     try {
         RunCreationScript(name);
     } catch (...) {
-        m_server.close();
+        server_.close();
         WaitCursor(false);
         throw;
     }
-    m_server.close();
+    server_.close();
     WaitCursor(false);
     const bool created = SqlDatabaseExists(name);
     if (created)
         InstallCompatibilityFunctions(name);
     if (name != DemoDatabaseName())
         ReportCreation(name, created);
-    m_ctx.connector.LoadDatabaseSettings();
+    ctx_.connector.LoadDatabaseSettings();
     return created;
 }
 
 void DatabaseSelection::ReportCreation(const QString& name, bool created) {
-    MessageService& messages = m_ctx.messages;
+    MessageService& messages = ctx_.messages;
     if (!created) {
         messages.ShowPlainMessage(name + QStringLiteral(" Adlı Veritabanı Oluşturulamadı."));
         return;
     }
     if (messages.AskConfirmation(QStringLiteral("Make New Database Default For All Users ?")))
-        m_ctx.settings.WriteDatabaseIniValue(kServerSection, QStringLiteral("Database Name"), name);
+        ctx_.settings.WriteDatabaseIniValue(kServerSection, QStringLiteral("Database Name"), name);
     messages.ShowPlainMessage(name + QStringLiteral(" Named Database Successfully Created."));
 }
 
@@ -241,16 +241,16 @@ void DatabaseSelection::ReportCreation(const QString& name, bool created) {
 void DatabaseSelection::InstallCompatibilityFunctions(const QString& name) {
     try {
         ConnectServer(name);
-        m_server.dialect().installCompatibilityFunctions(m_server);
+        server_.dialect().installCompatibilityFunctions(server_);
     } catch (const SqlError& error) {
-        m_ctx.messages.ShowPlainMessage(error.text());
+        ctx_.messages.ShowPlainMessage(error.text());
     }
-    m_server.close();
+    server_.close();
 }
 
 void DatabaseSelection::RunCreationScript(const QString& name) {
-    MessageService& messages = m_ctx.messages;
-    QFile file(m_ctx.home.filePath(QStringLiteral("DB/dbscript.sql")));
+    MessageService& messages = ctx_.messages;
+    QFile file(ctx_.home.filePath(QStringLiteral("DB/dbscript.sql")));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         messages.ShowPlainMessage(QStringLiteral("Veritabanı oluşturma dosyası okunamadı: ") +
                                   file.fileName());
@@ -260,7 +260,7 @@ void DatabaseSelection::RunCreationScript(const QString& name) {
     QTextStream in(&file);
     while (!in.atEnd())
         lines << in.readLine();
-    QString dataFolder = m_ctx.home.ProgramFolder(QStringLiteral("DBSQL"));
+    QString dataFolder = ctx_.home.ProgramFolder(QStringLiteral("DBSQL"));
     if (dataFolder.endsWith(QLatin1Char('/')))
         dataFolder.chop(1);
 
@@ -274,9 +274,9 @@ void DatabaseSelection::RunCreationScript(const QString& name) {
             if (!target.isEmpty()) {
                 // The rest of the script works inside the new database.
                 ConnectServer(target);
-                m_server.open();
+                server_.open();
             } else {
-                SqlScript::runBatch(m_server, batch.text);
+                SqlScript::runBatch(server_, batch.text);
             }
         } catch (const SqlError& error) {
             const QString text = QStringLiteral("Error. Command : ") + batch.text + QStringLiteral("\r") +

@@ -17,7 +17,7 @@ struct LoginContext;
 class DatabaseSelection : public DatabaseOperations {
 public:
     DatabaseSelection(LoginContext& context, PasswordChecks& passwords, StatusLine& status);
-    void setWindows(DatabaseWindows* windows) { m_windows = windows; }
+    void setWindows(DatabaseWindows* windows) { windows_ = windows; }
 
     // "Açılışta Varsayılan Otel Veritabanını Değiştir": the system password, then the dialog.
     void ChangeDefaultDatabase();
@@ -51,9 +51,9 @@ private:
     void ReopenHotelDatabase();
     void WaitCursor(bool on);
 
-    LoginContext& m_ctx;
-    PasswordChecks& m_passwords;
-    StatusLine& m_status;
-    DatabaseWindows* m_windows = nullptr;
-    TVelmoraDB m_server; // server-level work: does a database exist, create one
+    LoginContext& ctx_;
+    PasswordChecks& passwords_;
+    StatusLine& status_;
+    DatabaseWindows* windows_ = nullptr;
+    TVelmoraDB server_; // server-level work: does a database exist, create one
 };

@@ -22,15 +22,15 @@ const QString kServerSection = QStringLiteral("SQL Server Params");
 } // namespace
 
 DefaultDatabaseChoice::DefaultDatabaseChoice(LoginContext& context, DatabaseSelection& selection)
-    : m_ctx(context), m_selection(selection) {}
+    : ctx_(context), selection_(selection) {}
 
 void DefaultDatabaseChoice::Prepare() {
-    const DatabaseSettings& settings = m_ctx.connector.settings();
+    const DatabaseSettings& settings = ctx_.connector.settings();
     server = settings.ServerName;
     login = settings.LoginName;
     password = settings.SqlPassword;
     bool isNumber = false;
-    const int type = m_ctx.settings
+    const int type = ctx_.settings
                          .ReadDatabaseIniValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
                                                QStringLiteral("1"))
                          .toInt(&isNumber);
@@ -45,24 +45,24 @@ void DefaultDatabaseChoice::Prepare() {
 }
 
 QString DefaultDatabaseChoice::InitialFile() {
-    const QString file = m_ctx.settings.ReadDatabaseIniValue(m_ctx.profile.databaseSection,
+    const QString file = ctx_.settings.ReadDatabaseIniValue(ctx_.profile.databaseSection,
                                                              QStringLiteral("Veri Tabanı Dosyası"),
                                                              QStringLiteral("DB/VELMORA.db"));
     return QFileInfo(StationHome::withSlashes(file)).fileName();
 }
 
 QString DefaultDatabaseChoice::InitialDatabase() {
-    return m_ctx.settings.ReadDatabaseIniValue(kServerSection, QStringLiteral("Database Name"),
+    return ctx_.settings.ReadDatabaseIniValue(kServerSection, QStringLiteral("Database Name"),
                                                QStringLiteral("SERVER"));
 }
 
 QStringList DefaultDatabaseChoice::DatabaseFiles() const {
-    const QDir folder(m_ctx.home.ProgramFolder(QStringLiteral("DB")));
+    const QDir folder(ctx_.home.ProgramFolder(QStringLiteral("DB")));
     return folder.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
 }
 
 void DefaultDatabaseChoice::CheckServerAndLogin() {
-    MessageService& messages = m_ctx.messages;
+    MessageService& messages = ctx_.messages;
     if (server.isEmpty())
         throw InputFailure(messages.translated(QStringLiteral("Please Enter Server Name or IP Address")),
                            ServerEdit);
@@ -74,7 +74,7 @@ void DefaultDatabaseChoice::ShowDatabases() {
     CheckServerAndLogin();
     const QString failure = ListDatabases();
     if (!failure.isEmpty())
-        m_ctx.messages.ShowPlainMessage(failure);
+        ctx_.messages.ShowPlainMessage(failure);
 }
 
 QString DefaultDatabaseChoice::ListDatabases() {
@@ -90,7 +90,7 @@ QString DefaultDatabaseChoice::ListDatabases() {
 }
 
 bool DefaultDatabaseChoice::Select(const QString& chosen) {
-    MessageService& messages = m_ctx.messages;
+    MessageService& messages = ctx_.messages;
     if (page == ServerPage) {
         if (server.isEmpty())
             throw InputFailure(messages.translated(QStringLiteral("Önce Server Adını Yazınız")), ServerEdit);
@@ -108,11 +108,11 @@ bool DefaultDatabaseChoice::Select(const QString& chosen) {
                                                "Şirkette Çalışacaklar ! Emin misiniz ?"))))
         return false;
 
-    m_ctx.db.close();
-    SettingsStore& store = m_ctx.settings;
+    ctx_.db.close();
+    SettingsStore& store = ctx_.settings;
     store.WriteDatabaseIniValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
                                 QString::number(page));
-    DatabaseSettings& settings = m_ctx.connector.settings();
+    DatabaseSettings& settings = ctx_.connector.settings();
     settings.UseSqlServer = page == ServerPage;
     settings.TemporaryDatabase.clear();
     if (page == ServerPage) {
@@ -120,7 +120,7 @@ bool DefaultDatabaseChoice::Select(const QString& chosen) {
         WriteServerSettings();
         store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Database Name"), chosen);
     } else {
-        store.WriteDatabaseIniValue(m_ctx.profile.databaseSection, QStringLiteral("Veri Tabanı Dosyası"),
+        store.WriteDatabaseIniValue(ctx_.profile.databaseSection, QStringLiteral("Veri Tabanı Dosyası"),
                                     QStringLiteral("DB/") + chosen);
     }
     UseChangedDatabase();
@@ -140,18 +140,18 @@ bool DefaultDatabaseChoice::Create(QString& newName, const std::function<void()>
     if (!SqlDialect::isValidDatabaseName(newName))
         throw InputFailure(DatabaseSelection::InvalidNameText(), NewNameEdit);
 
-    m_ctx.db.close();
-    m_ctx.settings.WriteDatabaseIniValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
+    ctx_.db.close();
+    ctx_.settings.WriteDatabaseIniValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
                                          QString::number(ServerPage));
-    DatabaseSettings& settings = m_ctx.connector.settings();
+    DatabaseSettings& settings = ctx_.connector.settings();
     settings.UseSqlServer = true;
     settings.TemporaryDatabase.clear();
     WriteServerSettings();
-    m_ctx.settings.ClearSettingsCache();
-    m_ctx.connector.LoadDatabaseSettings();
+    ctx_.settings.ClearSettingsCache();
+    ctx_.connector.LoadDatabaseSettings();
     if (progressStep)
         progressStep();
-    if (!m_selection.CreateSqlDatabase(newName))
+    if (!selection_.CreateSqlDatabase(newName))
         return false;
     // Not made the default: this run still works in the database just made, never in one
     // under a name nobody chose.
@@ -159,22 +159,22 @@ bool DefaultDatabaseChoice::Create(QString& newName, const std::function<void()>
         settings.TemporaryDatabase = newName;
     if (progressStep)
         progressStep();
-    m_ctx.db.open();
-    m_ctx.schema.EnsureSetupDatabase();
-    m_selection.AfterDatabaseChange();
+    ctx_.db.open();
+    ctx_.schema.EnsureSetupDatabase();
+    selection_.AfterDatabaseChange();
     return true;
 }
 
 void DefaultDatabaseChoice::WriteServerSettings() {
-    SettingsStore& store = m_ctx.settings;
+    SettingsStore& store = ctx_.settings;
     store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Server Name"), server);
     store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Numeric Pswd Encrypted"), password);
     store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Login Name"), login);
 }
 
 void DefaultDatabaseChoice::UseChangedDatabase() {
-    m_ctx.settings.ClearSettingsCache();
-    m_ctx.connector.LoadDatabaseSettings();
-    m_ctx.db.open();
-    m_selection.AfterDatabaseChange();
+    ctx_.settings.ClearSettingsCache();
+    ctx_.connector.LoadDatabaseSettings();
+    ctx_.db.open();
+    selection_.AfterDatabaseChange();
 }

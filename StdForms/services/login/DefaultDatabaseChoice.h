@@ -56,6 +56,6 @@ private:
     void WriteServerSettings();
     void UseChangedDatabase();
 
-    LoginContext& m_ctx;
-    DatabaseSelection& m_selection;
+    LoginContext& ctx_;
+    DatabaseSelection& selection_;
 };

@@ -6,7 +6,7 @@
 #include "UserTableHooks.h"
 
 LoginServices::LoginServices(TFSDM& sdm, PasswordHashCost cost)
-    : m_sdm(sdm), m_hasher(cost), m_context{sdm,
+    : sdm_(sdm), hasher_(cost), context_{sdm,
                                             sdm.DB(),
                                             sdm.DBSetup(),
                                             sdm.Statements(),
@@ -17,16 +17,16 @@ LoginServices::LoginServices(TFSDM& sdm, PasswordHashCost cost)
                                             sdm.Home(),
                                             sdm.Profile(),
                                             Clock::current(),
-                                            m_hasher,
+                                            hasher_,
                                             sdm.CurrentUser},
-      m_rights(m_context), m_passwords(m_context), m_status(m_context),
-      m_userLogin(m_context, m_rights, m_status, m_users), m_databases(m_context, m_passwords, m_status) {
-    m_users.SetConnection(&sdm.DB());
-    m_users.SetMessages(&sdm.Messages());
-    UserTableHooks::Install(m_users, m_context);
-    sdm.Connector().setDatabaseOperations(&m_databases);
+      rights_(context_), passwords_(context_), status_(context_),
+      userLogin_(context_, rights_, status_, users_), databases_(context_, passwords_, status_) {
+    users_.SetConnection(&sdm.DB());
+    users_.SetMessages(&sdm.Messages());
+    UserTableHooks::Install(users_, context_);
+    sdm.Connector().setDatabaseOperations(&databases_);
 }
 
 LoginServices::~LoginServices() {
-    m_sdm.Connector().setDatabaseOperations(nullptr);
+    sdm_.Connector().setDatabaseOperations(nullptr);
 }

@@ -22,27 +22,27 @@ public:
     LoginServices(const LoginServices&) = delete;
     LoginServices& operator=(const LoginServices&) = delete;
 
-    LoginContext& context() { return m_context; }
-    PasswordHasher& hasher() { return m_hasher; }
+    LoginContext& context() { return context_; }
+    PasswordHasher& hasher() { return hasher_; }
     // The user table, with the hooks of new, changed and deleted users.
-    TDDSet& users() { return m_users; }
+    TDDSet& users() { return users_; }
 
-    AccessRights& rights() { return m_rights; }
-    PasswordChecks& passwords() { return m_passwords; }
-    StatusLine& status() { return m_status; }
-    UserLogin& login() { return m_userLogin; }
-    DatabaseSelection& databases() { return m_databases; }
+    AccessRights& rights() { return rights_; }
+    PasswordChecks& passwords() { return passwords_; }
+    StatusLine& status() { return status_; }
+    UserLogin& login() { return userLogin_; }
+    DatabaseSelection& databases() { return databases_; }
     // The windows the database operations open; without them the database dialog counts as cancelled.
-    void setWindows(DatabaseWindows* windows) { m_databases.setWindows(windows); }
+    void setWindows(DatabaseWindows* windows) { databases_.setWindows(windows); }
 
 private:
-    TFSDM& m_sdm;
-    PasswordHasher m_hasher;
-    LoginContext m_context;
-    TDDSet m_users;
-    AccessRights m_rights;
-    PasswordChecks m_passwords;
-    StatusLine m_status;
-    UserLogin m_userLogin;
-    DatabaseSelection m_databases;
+    TFSDM& sdm_;
+    PasswordHasher hasher_;
+    LoginContext context_;
+    TDDSet users_;
+    AccessRights rights_;
+    PasswordChecks passwords_;
+    StatusLine status_;
+    UserLogin userLogin_;
+    DatabaseSelection databases_;
 };

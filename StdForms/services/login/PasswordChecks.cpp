@@ -26,7 +26,7 @@ bool PasswordChecks::CheckOperationPassword(const QString& name) {
         return Refuse();
     if (before->isEmpty())
         return true;
-    const std::optional<QString> entry = Ask(name + m_ctx.messages.translated(QStringLiteral(" Giriniz")));
+    const std::optional<QString> entry = Ask(name + ctx_.messages.translated(QStringLiteral(" Giriniz")));
     if (!entry)
         return Refuse();
     // Read again: the value may have changed while the prompt was open.
@@ -38,23 +38,23 @@ bool PasswordChecks::CheckOperationPassword(const QString& name) {
 
 std::optional<QString> PasswordChecks::Ask(const QString& caption) {
     QString entry;
-    if (!m_ctx.messages.PasswordBox(caption, QStringLiteral("Sistem Şifrenizi Giriniz."), entry))
+    if (!ctx_.messages.PasswordBox(caption, QStringLiteral("Sistem Şifrenizi Giriniz."), entry))
         return std::nullopt;
     return entry;
 }
 
 std::optional<QString> PasswordChecks::Stored(const QString& key) {
-    return m_ctx.settings.ReadConfigValueUncached(kSection, key, QString());
+    return ctx_.settings.ReadConfigValueUncached(kSection, key, QString());
 }
 
 bool PasswordChecks::Matches(const QString& key, const QString& stored, const QString& entry) {
-    const PasswordMatch match = m_ctx.hasher.Verify(stored, entry);
+    const PasswordMatch match = ctx_.hasher.Verify(stored, entry);
     if (match == PasswordMatch::YesStoredInClear)
-        m_ctx.settings.WriteConfigValue(kSection, key, m_ctx.hasher.Hash(entry));
+        ctx_.settings.WriteConfigValue(kSection, key, ctx_.hasher.Hash(entry));
     return match != PasswordMatch::No;
 }
 
 bool PasswordChecks::Refuse() {
-    m_ctx.messages.ShowMessageDialog(RefusalText());
+    ctx_.messages.ShowMessageDialog(RefusalText());
     return false;
 }

@@ -12,7 +12,7 @@ struct LoginContext;
 // by its hash.
 class PasswordChecks {
 public:
-    explicit PasswordChecks(LoginContext& context) : m_ctx(context) {}
+    explicit PasswordChecks(LoginContext& context) : ctx_(context) {}
 
     // Always asks; true when the entry matches "Sistem" / "Sistem Şifresi" (an empty
     // stored password is matched by an empty entry).
@@ -31,5 +31,5 @@ private:
     bool Matches(const QString& key, const QString& stored, const QString& entry);
     bool Refuse();
 
-    LoginContext& m_ctx;
+    LoginContext& ctx_;
 };

@@ -11,34 +11,34 @@
 #include <QLocale>
 
 void StatusLine::RefreshStatusLine() {
-    m_ctx.messages.ShowStatusText(Text(), 1);
+    ctx_.messages.ShowStatusText(Text(), 1);
 }
 
 QString StatusLine::Text() {
-    const DatabaseSettings& database = m_ctx.connector.settings();
-    const QString pid = m_ctx.statements.SQLLookup(QStringLiteral("SELECT HOST_ID()")).trimmed();
+    const DatabaseSettings& database = ctx_.connector.settings();
+    const QString pid = ctx_.statements.SQLLookup(QStringLiteral("SELECT HOST_ID()")).trimmed();
     const QString process = QStringLiteral(" <SQL srv:") + database.ServerName + QStringLiteral(" pid:") +
                             pid + QStringLiteral(">");
-    const QString currency = m_ctx.sdm.MainCurrency;
-    return QLocale().toString(m_ctx.sdm.ProgramDate(), QLocale::ShortFormat) + QStringLiteral(" : ") +
-           m_ctx.user.code + QStringLiteral(" (") + QString::number(m_ctx.user.rightsLevel) +
+    const QString currency = ctx_.sdm.MainCurrency;
+    return QLocale().toString(ctx_.sdm.ProgramDate(), QLocale::ShortFormat) + QStringLiteral(" : ") +
+           ctx_.user.code + QStringLiteral(" (") + QString::number(ctx_.user.rightsLevel) +
            QStringLiteral(") Logged In ") + DatabasePart(currency) + QStringLiteral(" ") +
-           m_ctx.sdm.UserLanguage + process;
+           ctx_.sdm.UserLanguage + process;
 }
 
 QString StatusLine::DatabasePart(const QString& currency) const {
-    const DatabaseSettings& database = m_ctx.connector.settings();
+    const DatabaseSettings& database = ctx_.connector.settings();
     if (!database.TemporaryDatabase.isEmpty())
         return database.TemporaryDatabase + BranchPart() + currency;
     if (database.UseSqlServer)
         return database.DefaultDatabase + BranchPart() + QStringLiteral(" ") + currency;
-    return m_ctx.connector.DatabaseDisplayName() + QStringLiteral(" ") + currency;
+    return ctx_.connector.DatabaseDisplayName() + QStringLiteral(" ") + currency;
 }
 
 QString StatusLine::BranchPart() const {
-    if (!m_ctx.user.branchList.isEmpty())
-        return QStringLiteral(" Branches : ") + m_ctx.user.branchList;
-    if (!m_ctx.user.branchCode.isEmpty())
-        return QStringLiteral(" Branch : ") + m_ctx.user.branchCode + QStringLiteral(" ");
+    if (!ctx_.user.branchList.isEmpty())
+        return QStringLiteral(" Branches : ") + ctx_.user.branchList;
+    if (!ctx_.user.branchCode.isEmpty())
+        return QStringLiteral(" Branch : ") + ctx_.user.branchCode + QStringLiteral(" ");
     return QStringLiteral(" All Branches ");
 }

@@ -9,7 +9,7 @@ struct LoginContext;
 // the language and the server process of the connection.
 class StatusLine {
 public:
-    explicit StatusLine(LoginContext& context) : m_ctx(context) {}
+    explicit StatusLine(LoginContext& context) : ctx_(context) {}
 
     void RefreshStatusLine();
     QString Text();
@@ -18,5 +18,5 @@ private:
     QString DatabasePart(const QString& currency) const;
     QString BranchPart() const;
 
-    LoginContext& m_ctx;
+    LoginContext& ctx_;
 };

@@ -35,22 +35,22 @@ QString NormalizedLanguage(const QString& language) {
 } // namespace
 
 UserLogin::UserLogin(LoginContext& context, AccessRights& rights, StatusLine& status, TDDSet& users)
-    : m_ctx(context), m_rights(rights), m_status(status), m_users(users) {}
+    : ctx_(context), rights_(rights), status_(status), users_(users) {}
 
 UserLogin::Preparation UserLogin::Prepare() {
-    m_ctx.schema.UpgradeUserTable(m_users);
-    CurrentUserState& user = m_ctx.user;
+    ctx_.schema.UpgradeUserTable(users_);
+    CurrentUserState& user = ctx_.user;
     Preparation preparation;
-    m_status.RefreshStatusLine();
+    status_.RefreshStatusLine();
     if (user.loggedIn)
         preparation.code = user.code;
-    m_rights.RecordAccess(QStringLiteral("P"));
+    rights_.RecordAccess(QStringLiteral("P"));
     user.rightsLevel = 0;
     user.code.clear();
     user.group.clear();
     user.name.clear();
     user.loggedIn = false;
-    preparation.languageVisible = m_ctx.connector.settings().UseSqlServer;
+    preparation.languageVisible = ctx_.connector.settings().UseSqlServer;
     if (preparation.languageVisible)
         preparation.languages = ReadLanguages();
     return preparation;
@@ -59,7 +59,7 @@ UserLogin::Preparation UserLogin::Prepare() {
 QList<UserLogin::Language> UserLogin::ReadLanguages() {
     auto read = [this] {
         QList<Language> languages;
-        QSqlQuery query = m_ctx.dbSetup.exec(QStringLiteral("SELECT LANGCODE, LANGNAME FROM LANGCODE"));
+        QSqlQuery query = ctx_.dbSetup.exec(QStringLiteral("SELECT LANGCODE, LANGNAME FROM LANGCODE"));
         while (query.next())
             languages.append({query.value(0).toString(), query.value(1).toString()});
         return languages;
@@ -68,18 +68,18 @@ QList<UserLogin::Language> UserLogin::ReadLanguages() {
         return read();
     } catch (const SqlError&) {
         // The setup database may not exist yet on this server.
-        m_ctx.schema.EnsureSetupDatabase();
+        ctx_.schema.EnsureSetupDatabase();
     }
     try {
         return read();
     } catch (const SqlError& error) {
-        m_ctx.messages.ShowStatusText(error.text(), 0);
+        ctx_.messages.ShowStatusText(error.text(), 0);
         return {};
     }
 }
 
 QString UserLogin::LanguageOfUser(const QString& code) {
-    return m_ctx.statements.SQLLookup(QStringLiteral("SELECT DIL FROM [USER] WHERE KODU=") + QuotedSql(code));
+    return ctx_.statements.SQLLookup(QStringLiteral("SELECT DIL FROM [USER] WHERE KODU=") + QuotedSql(code));
 }
 
 void UserLogin::ChooseLanguage(const QString& value) {
@@ -89,16 +89,16 @@ void UserLogin::ChooseLanguage(const QString& value) {
 }
 
 void UserLogin::SetUserLanguage(const QString& language) {
-    m_ctx.messages.setUserLanguage(language);
-    m_ctx.sdm.UserLanguage = language;
+    ctx_.messages.setUserLanguage(language);
+    ctx_.sdm.UserLanguage = language;
 }
 
 UserLogin::OkResult UserLogin::Ok(const QString& code, const QString& password, const QString& language,
                                   bool focusInCode) {
-    CurrentUserState& user = m_ctx.user;
+    CurrentUserState& user = ctx_.user;
     user.rightsLevel = 0;
     if (code.isEmpty())
-        throw InputFailure(m_ctx.messages.translated(QStringLiteral("Kullanıcı Kodunu Giriniz")),
+        throw InputFailure(ctx_.messages.translated(QStringLiteral("Kullanıcı Kodunu Giriniz")),
                            UserLogin::CodeEdit);
     if (focusInCode)
         return OkResult::MoveToPassword;
@@ -106,7 +106,7 @@ UserLogin::OkResult UserLogin::Ok(const QString& code, const QString& password, 
     CreateFirstUsersIfEmpty();
 
     std::unique_ptr<TDDSet> row;
-    if (!m_ctx.statements.OpenSqlDataSet(
+    if (!ctx_.statements.OpenSqlDataSet(
             QStringLiteral("SELECT * FROM [USER] WHERE ISNULL(YGRUBU,0)=0 AND KODU=") + QuotedSql(code), row))
         throw InputFailure(QStringLiteral("Wrong User Code !"), UserLogin::CodeEdit);
     const QString kodu = row->FieldByName(QStringLiteral("KODU")).AsString();
@@ -114,36 +114,36 @@ UserLogin::OkResult UserLogin::Ok(const QString& code, const QString& password, 
 
     ApplyLanguage(language);
     user.code = kodu;
-    m_ctx.home.ProgramFolder(QStringLiteral("Users/") + kodu);
+    ctx_.home.ProgramFolder(QStringLiteral("Users/") + kodu);
     const bool recordLogging =
-        m_ctx.settings.ReadConfigValue(QStringLiteral("Log"), QStringLiteral("Database LogTut Aktif"),
+        ctx_.settings.ReadConfigValue(QStringLiteral("Log"), QStringLiteral("Database LogTut Aktif"),
                                        QStringLiteral("1")) == QStringLiteral("1");
-    m_ctx.db.eUserCode =
-        recordLogging ? kodu + QStringLiteral(" (") + m_ctx.sdm.HostName + QStringLiteral(")") : QString();
+    ctx_.db.eUserCode =
+        recordLogging ? kodu + QStringLiteral(" (") + ctx_.sdm.HostName + QStringLiteral(")") : QString();
     const QString group = row->FieldByName(QStringLiteral("GRUBU")).AsString();
     user.group = group.isEmpty() ? kodu : group;
     user.password = password;
     user.rightsLevel = LevelOfGroup(user.group);
     user.branchList = row->FieldByName(QStringLiteral("SKODU")).AsString();
-    m_ctx.db.eSUBEID.clear();
+    ctx_.db.eSUBEID.clear();
     user.branchId.clear();
     user.branchCode.clear();
     user.branchName.clear();
     user.name = row->FieldByName(QStringLiteral("ADI")).AsString();
     user.loggedIn = true;
-    m_ctx.messages.setUserCode(kodu);
+    ctx_.messages.setUserCode(kodu);
 
     CheckUnreadMessages();
-    m_rights.RecordAccess(QStringLiteral("A"));
-    m_status.RefreshStatusLine();
+    rights_.RecordAccess(QStringLiteral("A"));
+    status_.RefreshStatusLine();
     if (TranslateMainWindow)
-        TranslateMainWindow(m_ctx.sdm.UserLanguage);
+        TranslateMainWindow(ctx_.sdm.UserLanguage);
     return OkResult::LoggedIn;
 }
 
 bool UserLogin::CreateFirstUsersIfEmpty() {
     std::unique_ptr<TDDSet> users;
-    const bool hasRows = m_ctx.statements.OpenSqlDataSet(QStringLiteral("SELECT * FROM [USER] "), users);
+    const bool hasRows = ctx_.statements.OpenSqlDataSet(QStringLiteral("SELECT * FROM [USER] "), users);
     // Only a query that ran and found the table empty makes the first users; a failed one
     // (already reported) must never hand out a supervisor without a password.
     if (hasRows || !users || !users->Active())
@@ -154,57 +154,57 @@ bool UserLogin::CreateFirstUsersIfEmpty() {
 
 void UserLogin::CreateFirstUsers() {
     QString language;
-    if (m_ctx.connector.settings().UseSqlServer) {
+    if (ctx_.connector.settings().UseSqlServer) {
         try {
-            if (m_ctx.dbSetup.exec(QStringLiteral("SELECT * FROM LANGSENTD")).next())
+            if (ctx_.dbSetup.exec(QStringLiteral("SELECT * FROM LANGSENTD")).next())
                 language = QStringLiteral("EN");
         } catch (const SqlError& error) {
-            m_ctx.messages.ShowStatusText(error.text(), 0);
+            ctx_.messages.ShowStatusText(error.text(), 0);
         }
     }
     const int flagCount = int(kModuleFlags.count(QLatin1Char(',')) + 1);
-    m_ctx.statements.ExecuteSqlQuietly(QStringLiteral("INSERT INTO [USER] (KODU,ADI,YETKISI,YGRUBU,SUBEID,") +
+    ctx_.statements.ExecuteSqlQuietly(QStringLiteral("INSERT INTO [USER] (KODU,ADI,YETKISI,YGRUBU,SUBEID,") +
                                        kModuleFlags + QStringLiteral(") VALUES ('GENEL','GENEL',7,1,1") +
                                        QStringLiteral(",1").repeated(flagCount) + QStringLiteral(")"));
-    m_ctx.statements.ExecuteSql(
+    ctx_.statements.ExecuteSql(
         QStringLiteral(
             "INSERT INTO [USER] (KODU,ADI,DIL,GRUBU,YETKISI,SUBEID,ZIDAVE,ZNT,PERSONEL) VALUES  ('S',"
             "'Supervisor',") +
         QuotedSql(language) + QStringLiteral(",'GENEL',7,1,1,1,1)"));
-    m_ctx.messages.ShowMessageDialog(FirstUserMessage());
+    ctx_.messages.ShowMessageDialog(FirstUserMessage());
     SetUserLanguage(NormalizedLanguage(language));
 }
 
 void UserLogin::CheckPassword(const QString& code, const QString& stored, const QString& entry) {
-    if (!UserPasswords(m_ctx).Matches(code, stored, entry))
+    if (!UserPasswords(ctx_).Matches(code, stored, entry))
         throw InputFailure(QStringLiteral("Wrong User Password !"), UserLogin::PasswordEdit);
 }
 
 void UserLogin::ApplyLanguage(const QString& chosen) {
-    const QString language = NormalizedLanguage(chosen.isEmpty() ? m_ctx.sdm.UserLanguage : chosen);
+    const QString language = NormalizedLanguage(chosen.isEmpty() ? ctx_.sdm.UserLanguage : chosen);
     SetUserLanguage(language);
-    m_ctx.db.eUserLang = language;
+    ctx_.db.eUserLang = language;
     const QString suffix =
         language == QStringLiteral("tr") ? QString() : QStringLiteral("_") + language.toLower();
     for (const char* folder : {"RPR", "FR3", "FRF"})
-        m_ctx.home.ProgramFolder(QLatin1String(folder) + suffix);
+        ctx_.home.ProgramFolder(QLatin1String(folder) + suffix);
 }
 
 int UserLogin::LevelOfGroup(const QString& group) {
     std::unique_ptr<TDDSet> row;
-    if (!m_ctx.statements.OpenSqlDataSet(
+    if (!ctx_.statements.OpenSqlDataSet(
             QStringLiteral("SELECT * FROM [USER] WHERE KODU=") + QuotedSql(group), row))
         return 0;
     return row->FieldByName(QStringLiteral("YETKISI")).AsInteger();
 }
 
 void UserLogin::CheckUnreadMessages() {
-    if (m_ctx.settings.ReadConfigValue(QStringLiteral("Mesaj"),
+    if (ctx_.settings.ReadConfigValue(QStringLiteral("Mesaj"),
                                        QStringLiteral("Login Yaptığında Mesajları Kontrol Et"),
                                        QStringLiteral("0")) != QStringLiteral("1"))
         return;
-    const QString code = m_ctx.user.code;
-    SqlStatements& sql = m_ctx.statements;
+    const QString code = ctx_.user.code;
+    SqlStatements& sql = ctx_.statements;
     sql.ExecuteSql(QStringLiteral("SELECT * FROM MESAJ WHERE ALAN=") + QuotedSql(code) +
                    QStringLiteral(" AND OKUNDU = 0 "));
     const int unread = sql.q.Active() ? sql.q.RecordCount() : 0;
@@ -212,17 +212,17 @@ void UserLogin::CheckUnreadMessages() {
         return;
     const QString question =
         QString::number(unread) + QStringLiteral(" ") +
-        m_ctx.messages.translated(QStringLiteral("Adet Okunmamış Mesajınız Var; Görmek İster misiniz ?"));
-    if (m_ctx.messages.AskYesNoCancel(question) && OpenMessageList)
+        ctx_.messages.translated(QStringLiteral("Adet Okunmamış Mesajınız Var; Görmek İster misiniz ?"));
+    if (ctx_.messages.AskYesNoCancel(question) && OpenMessageList)
         OpenMessageList(QStringLiteral("ALAN = ") + QuotedSql(code));
 }
 
 bool UserLogin::Cancel() {
-    m_ctx.user.rightsLevel = 0;
-    return m_ctx.messages.AskConfirmation(ExitQuestion());
+    ctx_.user.rightsLevel = 0;
+    return ctx_.messages.AskConfirmation(ExitQuestion());
 }
 
 bool UserLogin::Closed() {
-    m_users.Close();
-    return !m_ctx.user.loggedIn;
+    users_.Close();
+    return !ctx_.user.loggedIn;
 }

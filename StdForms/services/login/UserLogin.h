@@ -61,8 +61,8 @@ private:
     void CheckUnreadMessages();
     int LevelOfGroup(const QString& group);
 
-    LoginContext& m_ctx;
-    AccessRights& m_rights;
-    StatusLine& m_status;
-    TDDSet& m_users;
+    LoginContext& ctx_;
+    AccessRights& rights_;
+    StatusLine& status_;
+    TDDSet& users_;
 };

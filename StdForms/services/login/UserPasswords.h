@@ -8,7 +8,7 @@ struct LoginContext;
 // still stored as plain text is accepted once and replaced by its hash.
 class UserPasswords {
 public:
-    explicit UserPasswords(LoginContext& context) : m_ctx(context) {}
+    explicit UserPasswords(LoginContext& context) : ctx_(context) {}
 
     // Whether the entry matches the stored value of the user row with this code.
     bool Matches(const QString& code, const QString& stored, const QString& entry);
@@ -16,5 +16,5 @@ public:
     QString ValueToStore(const QString& typed) const;
 
 private:
-    LoginContext& m_ctx;
+    LoginContext& ctx_;
 };

@@ -8,12 +8,12 @@
 class InputFailure : public std::runtime_error {
 public:
     InputFailure(const QString& text, const QString& field = {})
-        : std::runtime_error(text.toStdString()), m_text(text), m_field(field) {}
+        : std::runtime_error(text.toStdString()), text_(text), field_(field) {}
 
-    const QString& text() const { return m_text; }
-    const QString& field() const { return m_field; }
+    const QString& text() const { return text_; }
+    const QString& field() const { return field_; }
 
 private:
-    QString m_text;
-    QString m_field;
+    QString text_;
+    QString field_;
 };
