@@ -4,13 +4,15 @@
 // shown (the station: the data modules on the demo file database, the main window shown,
 // the demo user logged in through the scripted message operations, the encoder port open
 // on the simulator and polling running). The benchmark program runs itself as the child in
-// either role, so both load the same libraries. Last line: ratio=<station / bare window>.
+// either role, so both load the same libraries. Last line: ratio=<station / bare window>, the
+// median of the rounds.
 #include "DemoStationHome.h"
 #include "StartupChild.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -47,29 +49,36 @@ double runChild(const std::vector<std::string>& arguments) {
     return seconds;
 }
 
-double bareTotal = 0, stationTotal = 0;
-int bareRuns = 0, stationRuns = 0;
+std::vector<double> roundRatios;
 
-void BM_BareWindowStart(benchmark::State& state) {
+// Each round starts the bare window and the station back to back, so that a change of the
+// machine's load (it may be shared) falls on the floor and the measured start alike; the ratio is
+// the median of the rounds' ratios, which a single straying round does not move.
+void BM_StationAgainstBareWindow(benchmark::State& state) {
+    double bareTotal = 0;
+    double stationTotal = 0;
     for (auto _ : state) {
-        const double seconds = runChild({"--bare-window"});
-        state.SetIterationTime(seconds);
-        bareTotal += seconds;
-        ++bareRuns;
+        const double bare = runChild({"--bare-window"});
+        const double station = runChild({"--station", demoHome, devicePath});
+        state.SetIterationTime(station);
+        bareTotal += bare;
+        stationTotal += station;
+        roundRatios.push_back(station / bare);
     }
+    const double rounds = double(state.iterations());
+    state.counters["bare_ms"] = 1000 * bareTotal / rounds;
+    state.counters["station_ms"] = 1000 * stationTotal / rounds;
 }
 
-void BM_StationStart(benchmark::State& state) {
-    for (auto _ : state) {
-        const double seconds = runChild({"--station", demoHome, devicePath});
-        state.SetIterationTime(seconds);
-        stationTotal += seconds;
-        ++stationRuns;
-    }
-}
+BENCHMARK(BM_StationAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-BENCHMARK(BM_BareWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_StationStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 } // namespace
 
@@ -86,11 +95,13 @@ int main(int argc, char** argv) {
     DemoStationHome::prepare(home.path(), simulator.devicePath());
     demoHome = home.path().toStdString();
     devicePath = simulator.devicePath().toStdString();
+    // The first start on a fresh home writes the defaults of its settings (and looks for a local
+    // server) once; the rounds measure the starts that follow, the ones a clerk meets every day.
+    runChild({"--station", demoHome, devicePath});
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double ratio = (stationTotal / stationRuns) / (bareTotal / bareRuns);
-    std::printf("ratio=%.3f\n", ratio);
+    std::printf("ratio=%.3f\n", median(roundRatios));
     return 0;
 }
