@@ -115,6 +115,13 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     return std::nullopt;
 }
 
+void IniFile::clearSection(const QString& sectionName) {
+    Section* target = findSection(sectionName.trimmed());
+    if (!target)
+        return;
+    target->lines.removeIf([](const Line& line) { return line.isEntry; });
+}
+
 void IniFile::setValue(const QString& sectionName, const QString& keyName, const QString& value) {
     // Blanks around names are not kept by the file, so they do not count when looking up either.
     const QString section = sectionName.trimmed();

@@ -29,6 +29,10 @@ public:
     // added at the end of the file when missing).
     void setValue(const QString& section, const QString& key, const QString& value);
 
+    // Removes every entry of the section (its header and other lines stay), so that it can be
+    // written anew in its place.
+    void clearSection(const QString& section);
+
     QStringList sections() const;
     QStringList keys(const QString& section) const;
 

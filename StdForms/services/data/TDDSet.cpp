@@ -20,8 +20,10 @@ void TDDSet::Open() {
     if (Active())
         return;
     DoBeforeOpen();
-    QSqlQuery query = BoundConnection().exec(m_commandText, CommandTimeout);
+    QSqlQuery query = BoundConnection().exec(ReadsInBlocks() ? BlockText(0) : m_commandText, CommandTimeout);
     ReadRows(query);
+    m_fetched = int(m_rows.size());
+    m_canFetchMore = ReadsInBlocks() && m_fetched == FetchBlockSize;
     m_state = DataSetState::Browse;
     DoAfterOpen();
     emit opened();
@@ -71,18 +73,9 @@ void TDDSet::ReadRows(QSqlQuery& query) {
     const QString table = UpdateTableName();
     if (!table.isEmpty())
         columns = TableColumnsCache::Columns(BoundConnection(), table);
-    QList<int> sources;
-    ResolveFields(record, columns, sources);
-
-    m_rows.clear();
-    while (query.next()) {
-        QList<QVariant> row;
-        row.reserve(sources.size());
-        for (int i = 0; i < sources.size(); ++i)
-            row << StoredValue(i, query.value(sources[i]));
-        m_rows << row;
-    }
-    query.finish();
+    m_sources.clear();
+    ResolveFields(record, columns, m_sources);
+    m_rows = ReadBlock(query);
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
@@ -146,6 +139,7 @@ void TDDSet::Close() {
     m_oldRow.clear();
     m_current = -1;
     m_bof = m_eof = true;
+    m_canFetchMore = false;
     m_state = DataSetState::Inactive;
     DoAfterClose();
     emit closed();
@@ -185,6 +179,8 @@ void TDDSet::First() {
 
 void TDDSet::Last() {
     CheckBrowseMode();
+    while (m_canFetchMore)
+        FetchMore();
     m_current = int(m_rows.size()) - 1;
     m_eof = true;
     m_bof = m_rows.isEmpty();
@@ -193,6 +189,8 @@ void TDDSet::Last() {
 
 void TDDSet::Next() {
     CheckBrowseMode();
+    if (m_current + 1 >= m_rows.size() && m_canFetchMore)
+        FetchMore();
     if (m_current + 1 < m_rows.size()) {
         ++m_current;
         m_bof = false;

@@ -71,6 +71,16 @@ public:
     // Closes and opens again keeping the command text (the rows are read afresh).
     void Requery();
 
+    // Rows are read in blocks of this many, the next block when asked for (a grid
+    // scrolled down, Next at the last row read), when the dataset has no TOP; 0 reads
+    // every row when it opens.
+    int FetchBlockSize = 0;
+    bool CanFetchMore() const { return m_canFetchMore; }
+    void FetchMore();
+    // The rows of the statement: those read, or counted by the database while not all are.
+    qint64 CountAllRows();
+
+    // The rows read so far (all of them unless FetchBlockSize is set).
     int RecordCount() const { return int(m_rows.size()); }
     bool IsEmpty() const { return m_rows.isEmpty(); }
     bool Eof() const { return m_eof; }
@@ -137,6 +147,9 @@ signals:
     void rowInserted(int row);
     void rowRemoved(int row);
     void currentRowChanged(int row);
+    // A block of rows read by FetchMore: first to last are added at the end.
+    void rowsAboutToBeFetched(int first, int last);
+    void rowsFetched();
 
 private:
     friend class TDDField;
@@ -152,6 +165,9 @@ private:
     void DoBeforeDelete();
 
     void ReadRows(QSqlQuery& query);
+    QList<QList<QVariant>> ReadBlock(QSqlQuery& query);
+    bool ReadsInBlocks() const { return FetchBlockSize > 0 && eTop.isEmpty(); }
+    QString BlockText(int offset) const;
     void ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& columns, QList<int>& sourceColumns);
     void StartInsert(int row);
     void CheckBrowseMode();
@@ -189,6 +205,9 @@ private:
     QList<bool> m_key;
     QList<QList<QVariant>> m_rows;
     QList<QVariant> m_oldRow; // the row as it was before Edit
+    QList<int> m_sources;     // the query column of each field
+    int m_fetched = 0;        // rows read from the database
+    bool m_canFetchMore = false;
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;

@@ -14,10 +14,30 @@ TDDSetModel::TDDSetModel(TDDSet& dataSet, QObject* parent)
         beginInsertRows(QModelIndex(), row, row);
         endInsertRows();
     });
+    connect(&dataSet, &TDDSet::rowsAboutToBeFetched, this,
+            [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+    connect(&dataSet, &TDDSet::rowsFetched, this, [this] { endInsertRows(); });
     connect(&dataSet, &TDDSet::rowRemoved, this, [this](int row) {
         beginRemoveRows(QModelIndex(), row, row);
         endRemoveRows();
     });
+}
+
+bool TDDSetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_dataSet && m_dataSet->CanFetchMore();
+}
+
+void TDDSetModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || !m_dataSet)
+        return;
+    // No exception may cross the view's event handling: a failed read ends the reading.
+    try {
+        m_dataSet->FetchMore();
+    } catch (const SqlError& error) {
+        emit editFailed(error.text());
+    } catch (const std::exception& error) {
+        emit editFailed(QString::fromUtf8(error.what()));
+    }
 }
 
 void TDDSetModel::Reset() {

@@ -1,5 +1,5 @@
 #pragma once
-// A table model over a framework dataset, for the grids: one row per record,
+// A table model over a framework dataset, for the grids: one row per record read,
 // one column per field, titles in upper case. Edits go through the dataset
 // (Edit, then the field's new value; the dataset posts when the row is left).
 #include <QAbstractTableModel>
@@ -18,6 +18,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Rows of a dataset that reads in blocks are read as the view scrolls to them.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     TDDSet& dataSet() const { return *m_dataSet; }
 

@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include "DefinitionFile.h"
 #include "IniFile.h"
 #include "IniFileError.h"
 #include "MessageService.h"
@@ -201,7 +202,10 @@ QString SettingsStore::ReadDefinitionValue(const QString& fileName, const QStrin
                                            const QString& key, const QString& defaultValue) {
     const QString sectionName = orPlaceholder(section);
     const QString keyName = orPlaceholder(key);
-    IniFile file(home_.filePath(QStringLiteral("Tnm/") + fileName + QStringLiteral(".Tnm")));
+    const QString path = DefinitionFile::Path(home_, fileName);
+    if (path.isEmpty())
+        return defaultValue;
+    IniFile file(path);
     file.load();
     const QString value = file.value(sectionName, keyName).value_or(QString());
     if (!value.isEmpty())

@@ -54,7 +54,8 @@ public:
     QString ReadDatabaseIniValue(const QString& section, const QString& key,
                                  const std::function<QString()>& defaultValue);
     void WriteDatabaseIniValue(const QString& section, const QString& key, const QString& value);
-    // The value in Tnm/<fileName>.Tnm; an empty or missing one is written with the default.
+    // The value in Tnm/<fileName>.Tnm (found in any letter case; a name that would leave the
+    // folder gives the default); an empty or missing one is written with the default.
     // Throws IniFileError when the file cannot be read or written.
     QString ReadDefinitionValue(const QString& fileName, const QString& section, const QString& key,
                                 const QString& defaultValue);

@@ -1,0 +1,52 @@
+#include "FormRights.h"
+
+#include "QuotedSql.h"
+#include "SqlStatements.h"
+
+namespace {
+const QStringList kColumns = {QStringLiteral("LISTE"),  QStringLiteral("EKLE"),  QStringLiteral("YENILE"),
+                              QStringLiteral("SIL"),    QStringLiteral("SEC"),   QStringLiteral("COGALT"),
+                              QStringLiteral("YAZDIR"), QStringLiteral("RAPOR"), QStringLiteral("DETAY")};
+enum Column { Liste, Ekle, Yenile, Sil, Sec, Cogalt, Yazdir, Rapor, Detay };
+} // namespace
+
+std::optional<QList<bool>> FormRights::Row(const QString& group, const QString& form) {
+    const QString statement = QStringLiteral("SELECT KODU,FORM,") + kColumns.join(QLatin1Char(',')) +
+                              QStringLiteral(" FROM USERD WHERE KODU = ") + QuotedSql(group) +
+                              QStringLiteral(" AND FORM = ") + QuotedSql(form);
+    if (!m_statements.SqlHasRows(statement))
+        return std::nullopt;
+    QList<bool> row;
+    for (const QString& column : kColumns)
+        row << m_statements.qRapor.FieldByName(column).AsBoolean();
+    return row;
+}
+
+FormButtonRights FormRights::Buttons(const QString& group, const QString& caption, int rightsLevel) {
+    FormButtonRights rights;
+    if (const auto row = Row(group, caption)) {
+        rights.newRec = row->at(Ekle);
+        rights.editRec = row->at(Yenile);
+        rights.deleteRec = row->at(Sil);
+        rights.selectRec = row->at(Sec);
+        rights.cloneRec = row->at(Cogalt);
+        rights.printRec = row->at(Yazdir);
+        rights.report = row->at(Rapor);
+        rights.detail = row->at(Detay);
+        return rights;
+    }
+    const bool above1 = rightsLevel > 1;
+    rights.newRec = rights.selectRec = rights.cloneRec = rights.printRec = rights.report = rights.detail =
+        above1;
+    rights.editRec = rightsLevel > 2;
+    rights.deleteRec = rightsLevel > 3;
+    return rights;
+}
+
+QList<bool> FormRights::MenuItems(const QString& group, const QString& caption, int rightsLevel, int count) {
+    QList<bool> items;
+    const auto row = Row(group, caption + QStringLiteral(" MENU"));
+    for (int i = 0; i < count; ++i)
+        items << (row ? row->at(i <= Detay ? i : int(Rapor)) : rightsLevel > 1);
+    return items;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Which buttons and menu items of a standard form a user group may use: the group's
+// row for the form in USERD decides; without one, the user's rights level does.
+#include <QList>
+#include <QString>
+#include <optional>
+
+class SqlStatements;
+
+struct FormButtonRights {
+    bool newRec = true, editRec = true, deleteRec = true, selectRec = true, cloneRec = true, printRec = true,
+         report = true, detail = true;
+};
+
+class FormRights {
+public:
+    explicit FormRights(SqlStatements& statements) : m_statements(statements) {}
+
+    FormButtonRights Buttons(const QString& group, const QString& caption, int rightsLevel);
+    // The enabled state of each of the form menu's first `count` items (form caption + " MENU").
+    QList<bool> MenuItems(const QString& group, const QString& caption, int rightsLevel, int count);
+
+private:
+    // LISTE, EKLE, YENILE, SIL, SEC, COGALT, YAZDIR, RAPOR, DETAY of the group's row for the form.
+    std::optional<QList<bool>> Row(const QString& group, const QString& form);
+
+    SqlStatements& m_statements;
+};

@@ -1,0 +1,50 @@
+#include "ListDesign.h"
+
+#include "ListDesignFile.h"
+
+namespace {
+const QString kGeneral = QStringLiteral("Genel");
+const QString kTitles = QStringLiteral("Başlık");
+const QString kTabs = QStringLiteral("Ilk Formdaki Tab Ayarlari");
+
+void ReadTabs(ListDesignFile& file, ListDesign& design) {
+    design.tabFieldName = file.ValueOrWrite(kTabs, QStringLiteral("Tab de kullanilacak Alan"), QString());
+    if (design.tabFieldName.isEmpty())
+        return;
+    design.tabWidth = file.ValueOrWrite(kTabs, QStringLiteral("Tab Genisligi"), QStringLiteral("0")).toInt();
+    design.tabStatement = file.ValueOrWrite(kTabs, QStringLiteral("SQL"), QString());
+    if (!design.tabStatement.isEmpty())
+        return;
+    for (int i = 1; i <= 100; ++i) {
+        const QString value = file.Value(kTabs, QString::number(i)).value_or(QString());
+        if (!value.isEmpty())
+            design.tabValues << value;
+    }
+}
+} // namespace
+
+ListDesign ListDesign::Read(ListDesignFile& file, const QString& caption) {
+    ListDesign design;
+    design.dateFilterActive = file.ValueOrWrite(kGeneral, QStringLiteral("Tarih Filitresi Aktif"),
+                                                QStringLiteral("0")) == QStringLiteral("1");
+    if (design.dateFilterActive)
+        design.dateFieldName = file.ValueOrWrite(kGeneral, QStringLiteral("Tablodaki Tarih Alaninin Adi"),
+                                                 QStringLiteral("TARIH"))
+                                   .toUpper();
+    design.dateFieldHasTime =
+        file.ValueOrWrite(kGeneral, QStringLiteral("Tablodaki Tarih Filtresi Alanı Saat Bilgisi İçeriyor"),
+                          QStringLiteral("0")) == QStringLiteral("1");
+    design.mandatoryFields = file.Keys(QStringLiteral("Zorunlu Alanlar"));
+    design.columns = file.Columns(QStringLiteral("Alanlar"));
+    design.listTitle = file.ValueOrWrite(kTitles, QStringLiteral("Liste Başlığı"), caption);
+    design.cardTitle = file.ValueOrWrite(kTitles, QStringLiteral("Kart Başlığı"), caption);
+    design.detailTitle = file.ValueOrWrite(kTitles, QStringLiteral("Detay Başlığı"), caption);
+    design.gridReadOnly = file.ValueOrWrite(kGeneral, QStringLiteral("Listeden Bilgi Girilemesin"),
+                                            QStringLiteral("0")) == QStringLiteral("1");
+    ReadTabs(file, design);
+    return design;
+}
+
+void ListDesign::WriteNew(ListDesignFile& file, const QList<DesignColumn>& columns) {
+    file.SetColumns(QStringLiteral("Alanlar"), columns);
+}

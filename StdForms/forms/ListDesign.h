@@ -1,0 +1,31 @@
+#pragma once
+// What a form design file says about the list page: its columns, mandatory fields,
+// page titles, the date filter, whether the grid takes input, and the tab filter.
+// Reading writes the defaults the file lacks, as stations before did.
+#include "DesignColumn.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class ListDesignFile;
+
+struct ListDesign {
+    QList<DesignColumn> columns;
+    QStringList mandatoryFields;
+    bool dateFilterActive = false;
+    QString dateFieldName;
+    bool dateFieldHasTime = false;
+    bool gridReadOnly = false;
+    QString listTitle, cardTitle, detailTitle;
+    // tab filter: the field, the tab width (below 2: tabs fit their text), the statement
+    // whose first column gives the values, else the values listed under "1" to "100"
+    QString tabFieldName;
+    int tabWidth = 0;
+    QString tabStatement;
+    QStringList tabValues;
+
+    static ListDesign Read(ListDesignFile& file, const QString& caption);
+    // A new design file from the grid's columns.
+    static void WriteNew(ListDesignFile& file, const QList<DesignColumn>& columns);
+};

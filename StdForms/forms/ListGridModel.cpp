@@ -1,0 +1,111 @@
+#include "ListGridModel.h"
+
+#include "TDDSet.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QDateTime>
+
+ListGridModel::ListGridModel(TDDSet& dataSet, QObject* parent) : TDDSetModel(dataSet, parent) {
+    // The dataset learns its fields when it opens: the columns find them again then.
+    connect(&dataSet, &TDDSet::opened, this, [this] {
+        beginResetModel();
+        ResolveFields();
+        endResetModel();
+    });
+}
+
+void ListGridModel::SetColumns(const QList<DesignColumn>& columns) {
+    beginResetModel();
+    m_columns = columns;
+    ResolveFields();
+    endResetModel();
+}
+
+void ListGridModel::ResolveFields() {
+    m_fields.clear();
+    for (const DesignColumn& column : m_columns)
+        m_fields << dataSet().FieldIndex(column.fieldName);
+}
+
+int ListGridModel::FieldOf(int column) const {
+    return column >= 0 && column < m_fields.size() ? m_fields[column] : -1;
+}
+
+QString ListGridModel::FieldNameOf(int column) const {
+    return column >= 0 && column < m_columns.size() ? m_columns[column].fieldName : QString();
+}
+
+void ListGridModel::SetSortField(const QString& fieldName) {
+    m_sortField = fieldName;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+    emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
+}
+
+void ListGridModel::SetDisplayFormat(const QString& fieldName, const QString& format) {
+    m_formats.insert(fieldName.toUpper(), format);
+}
+
+QColor ListGridModel::EvenRowColour() {
+    return QColor(0xE6, 0xE6, 0xE6);
+}
+
+QColor ListGridModel::SortColour() {
+    return QColor(0xFF, 0xFF, 0xBB);
+}
+
+int ListGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QModelIndex ListGridModel::FieldIndex(const QModelIndex& index) const {
+    const int field = FieldOf(index.column());
+    return field < 0 ? QModelIndex() : createIndex(index.row(), field);
+}
+
+QVariant ListGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return QVariant();
+    if (role == Qt::BackgroundRole) {
+        if (!m_sortField.isEmpty() &&
+            FieldNameOf(index.column()).compare(m_sortField, Qt::CaseInsensitive) == 0)
+            return QBrush(SortColour());
+        // Rows with an odd record number keep the window colour.
+        return index.row() % 2 == 0 ? QVariant() : QVariant(QBrush(EvenRowColour()));
+    }
+    const QModelIndex field = FieldIndex(index);
+    if (!field.isValid())
+        return QVariant();
+    if (role == Qt::DisplayRole) {
+        const QString format = m_formats.value(FieldNameOf(index.column()).toUpper());
+        const QVariant value = TDDSetModel::data(field, Qt::EditRole);
+        if (!format.isEmpty() && value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().toString(format);
+    }
+    return TDDSetModel::data(field, role);
+}
+
+QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal)
+        return TDDSetModel::headerData(section, orientation, role);
+    if (section < 0 || section >= m_columns.size())
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return m_columns[section].caption;
+    return QVariant();
+}
+
+Qt::ItemFlags ListGridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (m_editable && FieldIndex(index).isValid() &&
+        TDDSetModel::flags(FieldIndex(index)).testFlag(Qt::ItemIsEditable))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool ListGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!m_editable || !FieldIndex(index).isValid())
+        return false;
+    return TDDSetModel::setData(FieldIndex(index), value, role);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The model of a standard list grid: one row per row of the list dataset (read in
+// blocks as the view asks for more), one column per column of the form design,
+// row colours, the sorted column's colour and display formats per field. Editing
+// goes through the dataset and only while the form allows it.
+#include "DesignColumn.h"
+#include "TDDSet.h"
+#include "TDDSetModel.h"
+
+#include <QColor>
+#include <QHash>
+
+class ListGridModel : public TDDSetModel {
+    Q_OBJECT
+public:
+    explicit ListGridModel(TDDSet& dataSet, QObject* parent = nullptr);
+
+    // The columns shown; a column whose field the dataset lacks shows empty cells.
+    void SetColumns(const QList<DesignColumn>& columns);
+    const QList<DesignColumn>& Columns() const { return m_columns; }
+    // The field behind a column; -1 when the dataset lacks it.
+    int FieldOf(int column) const;
+    QString FieldNameOf(int column) const;
+
+    void SetEditable(bool editable) { m_editable = editable; }
+    bool Editable() const { return m_editable; }
+    // The field of the sorted column (painted in the sort colour); empty: none.
+    void SetSortField(const QString& fieldName);
+    const QString& SortField() const { return m_sortField; }
+    // A date-time field shown in a format of its own ("HH:mm").
+    void SetDisplayFormat(const QString& fieldName, const QString& format);
+
+    static QColor EvenRowColour();
+    static QColor SortColour();
+
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    QModelIndex FieldIndex(const QModelIndex& index) const;
+    void ResolveFields();
+
+    QList<DesignColumn> m_columns;
+    QList<int> m_fields;
+    QHash<QString, QString> m_formats; // upper-case field name -> format
+    QString m_sortField;
+    bool m_editable = false;
+};

@@ -1,0 +1,147 @@
+#include "ListQueryBuilder.h"
+
+#include "QuotedSql.h"
+#include "SqlDialect.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace {
+
+// The column "HESAPKODU" of account lists filters and sorts on KODU.
+QString FieldOf(const QString& name) {
+    return name.compare(QStringLiteral("HESAPKODU"), Qt::CaseInsensitive) == 0 ? QStringLiteral("KODU")
+                                                                               : name;
+}
+
+QString Bracketed(const QString& name) {
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+// A typed day: "05.03.2026", "5.3.2026", "05/03/2026" or "2026-03-05".
+QDate ReadDate(const QString& text) {
+    for (const char* format :
+         {"dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd.MM.yy"}) {
+        QDate date = QDate::fromString(text, QLatin1String(format));
+        if (date.isValid()) {
+            if (date.year() < 1950)
+                date = date.addYears(100);
+            return date;
+        }
+    }
+    return QDate();
+}
+
+} // namespace
+
+QString ListQueryBuilder::TakeOperator(QString& text) {
+    for (const char* op : {">=", "<=", "<>", "<", "=", ">"}) {
+        const QLatin1String mark(op);
+        if (text.startsWith(mark)) {
+            text = text.mid(mark.size());
+            return QLatin1Char(' ') + mark + QLatin1Char(' ');
+        }
+    }
+    return QString();
+}
+
+QString ListQueryBuilder::JoinConditions(const QStringList& parts) {
+    QStringList joined;
+    for (const QString& part : parts)
+        if (!part.trimmed().isEmpty())
+            joined << QLatin1Char('(') + part + QLatin1Char(')');
+    return joined.join(QStringLiteral(" AND "));
+}
+
+QString ListQueryBuilder::BoxCondition(const ListFilterBox& box, const ListQuery& query) const {
+    QString value = box.text;
+    const QString op = TakeOperator(value);
+    const QString name = FieldOf(box.fieldName);
+    const QString column = Bracketed(name);
+    if (IsNumericKind(box.kind) || box.kind == FieldKind::AutoInc)
+        return NumberCondition(column, op, value);
+    if (box.kind == FieldKind::DateTime)
+        return DateCondition(name, column, op, value, query);
+    if (box.kind == FieldKind::Blob)
+        return QString();
+    return TextCondition(name, column, op, value, query);
+}
+
+QString ListQueryBuilder::NumberCondition(const QString& column, const QString& op,
+                                          const QString& value) const {
+    bool ok = false;
+    const qlonglong number = value.trimmed().toLongLong(&ok);
+    if (!ok)
+        return QString();
+    return column + QLatin1Char(' ') + (op.isEmpty() ? QStringLiteral(" = ") : op) + QString::number(number);
+}
+
+QString ListQueryBuilder::DateCondition(const QString& name, const QString& column, const QString& op,
+                                        const QString& value, const ListQuery& query) const {
+    const QString comparison = op.isEmpty() ? QStringLiteral(" = ") : op;
+    const QString text = value.trimmed();
+    if (text.size() < 6) {
+        // A short text is a day of this year ("5.3") or a time of today ("14:30").
+        QDateTime at;
+        const QDate day = QDate::fromString(text + QLatin1Char('.') + QString::number(m_today.year()),
+                                            QStringLiteral("d.M.yyyy"));
+        if (day.isValid())
+            at = QDateTime(day, QTime(0, 0));
+        const QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
+        if (time.isValid())
+            at = QDateTime(m_today, time);
+        if (!at.isValid())
+            return QString();
+        return column + QLatin1Char(' ') + comparison + m_dialect.SqlDateTimeLiteral(at);
+    }
+    const QDate day = ReadDate(text);
+    if (!day.isValid())
+        return QString();
+    const bool byDay = query.dateFilterActive && query.dateFieldHasTime &&
+                       name.compare(query.dateFieldName, Qt::CaseInsensitive) == 0;
+    return (byDay ? DayOf(column) : column) + QLatin1Char(' ') + comparison + m_dialect.SqlDateLiteral(day);
+}
+
+QString ListQueryBuilder::DayOf(const QString& column) const {
+    if (m_dialect.engine() == SqlEngine::Postgres)
+        return QStringLiteral("date_trunc('day', ") + column + QLatin1Char(')');
+    return QStringLiteral("datetime(date(") + column + QStringLiteral("))");
+}
+
+QString ListQueryBuilder::TextCondition(const QString& name, const QString& column, const QString& op,
+                                        const QString& value, const ListQuery& query) const {
+    if (op.isEmpty() && query.searchBothNames &&
+        name.compare(QStringLiteral("MADI1"), Qt::CaseInsensitive) == 0) {
+        const QString anywhere = QuotedSql(QLatin1Char('%') + value + QLatin1Char('%'));
+        return QStringLiteral(" ((MADI1 LIKE ") + anywhere + QStringLiteral(") OR (MADI2 LIKE ") + anywhere +
+               QStringLiteral("))");
+    }
+    if (op.isEmpty())
+        return column + QStringLiteral("  LIKE ") + QuotedSql(value + QLatin1Char('%'));
+    return column + QLatin1Char(' ') + op + QuotedSql(value);
+}
+
+ListStatement ListQueryBuilder::Build(const ListQuery& query) const {
+    QStringList boxConditions;
+    for (const ListFilterBox& box : query.boxes)
+        if (!box.text.isEmpty())
+            boxConditions << BoxCondition(box, query);
+    const QString listConditions = JoinConditions(boxConditions + QStringList{query.tabFilter});
+    const QString where = JoinConditions({query.filter, listConditions, query.extraFilter});
+
+    ListStatement statement;
+    statement.top = listConditions.isEmpty() ? query.rowLimit : QString();
+    QString& text = statement.text;
+    text = query.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
+    if (!statement.top.isEmpty())
+        text += QStringLiteral("TOP ") + statement.top + QLatin1Char(' ');
+    const QString table = QStringLiteral(" FROM ") + Bracketed(query.tableName);
+    text += query.columns.isEmpty() ? QStringLiteral(" *") + table : query.columns + table;
+    if (!where.isEmpty())
+        text += QStringLiteral(" WHERE ") + where;
+    if (!query.sortColumn.isEmpty())
+        text += QStringLiteral(" ORDER BY ") + Bracketed(FieldOf(query.sortColumn)) + QLatin1Char(' ');
+    else if (!query.order.isEmpty())
+        text += QStringLiteral(" ORDER BY ") + query.order + QLatin1Char(' ');
+    return statement;
+}

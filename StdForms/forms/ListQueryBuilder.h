@@ -1,0 +1,39 @@
+#pragma once
+// Builds the list statement of a standard list form from a ListQuery. Every typed
+// value enters the statement as a quoted literal or as a number that was read as
+// one; a box whose text does not convert adds nothing. Conditions are put in
+// parentheses before they are joined with " AND ", and empty ones are left out.
+#include "ListQuery.h"
+
+#include <QDate>
+
+class SqlDialect;
+
+class ListQueryBuilder {
+public:
+    // today: the day short date texts ("5.3", "14:30") are completed with.
+    ListQueryBuilder(const SqlDialect& dialect, QDate today) : m_dialect(dialect), m_today(today) {}
+
+    ListStatement Build(const ListQuery& query) const;
+
+    // The condition of one box; empty when the box adds none.
+    QString BoxCondition(const ListFilterBox& box, const ListQuery& query) const;
+
+    // Splits a leading operator (">=", "<=", "<>", then "<", "=", ">") off the text;
+    // the operator comes back with a blank on each side, empty when there is none.
+    static QString TakeOperator(QString& text);
+    // "(a) AND (b)" of the parts that are not empty.
+    static QString JoinConditions(const QStringList& parts);
+
+private:
+    QString NumberCondition(const QString& column, const QString& op, const QString& value) const;
+    QString DateCondition(const QString& name, const QString& column, const QString& op, const QString& value,
+                          const ListQuery& query) const;
+    QString TextCondition(const QString& name, const QString& column, const QString& op, const QString& value,
+                          const ListQuery& query) const;
+    // The day of a date-time column, to compare with a date literal.
+    QString DayOf(const QString& column) const;
+
+    const SqlDialect& m_dialect;
+    QDate m_today;
+};

@@ -1,0 +1,166 @@
+#include "ListFilterRow.h"
+
+#include "Clock.h"
+#include "ListGridModel.h"
+#include "TDDSet.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+constexpr int kDateBox = 99; // a box of a date column, stepped by day with Up and Down
+const char* const kTagProperty = "tag";
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+} // namespace
+
+ListFilterRow::ListFilterRow(QTableView& grid, QWidget* parent) : QWidget(parent), m_grid(grid) {
+    setObjectName(QStringLiteral("PFilter"));
+    setFixedHeight(30);
+    SBSil = new QToolButton(this);
+    SBSil->setObjectName(QStringLiteral("SBSil"));
+    SBSil->setText(QStringLiteral("X"));
+    SBSil->setToolTip(QStringLiteral("Filitreleri Kaldırıp Tüm Kayıtları Gösterir"));
+    SBSil->setGeometry(0, 5, 12, 22);
+    QHeaderView* header = grid.horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, &ListFilterRow::Place);
+    connect(header, &QHeaderView::sectionMoved, this, &ListFilterRow::Place);
+    connect(header, &QHeaderView::geometriesChanged, this, &ListFilterRow::Place);
+    connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, &ListFilterRow::Place);
+}
+
+QColor ListFilterRow::BoxColour() {
+    return QColor(0xFC, 0xFD, 0xC8);
+}
+
+QColor ListFilterRow::MissingFieldColour() {
+    return QColor(0xFF, 0x80, 0x80);
+}
+
+void ListFilterRow::Rebuild(const ListGridModel& model, const QString& dateField, QDate today) {
+    for (const QPointer<QLineEdit>& box : std::as_const(m_boxes))
+        delete box.data();
+    delete m_picker.data();
+    m_boxes.clear();
+    m_kinds.clear();
+    for (int column = 0; column < model.columnCount(); ++column) {
+        QLineEdit* box = MakeBox(model, column);
+        m_boxes << box;
+        if (!dateField.isEmpty() && box->isEnabled() &&
+            model.FieldNameOf(column).compare(dateField, Qt::CaseInsensitive) == 0)
+            AddDatePicker(box, today);
+    }
+    Place();
+}
+
+QLineEdit* ListFilterRow::MakeBox(const ListGridModel& model, int column) {
+    auto* box = new QLineEdit(this);
+    const QString fieldName = model.FieldNameOf(column);
+    box->setObjectName(fieldName);
+    box->setFrame(false);
+    box->installEventFilter(this);
+    const int field = model.FieldOf(column);
+    QPalette palette = box->palette();
+    if (field < 0) {
+        // The design names a field the list does not have.
+        box->setEnabled(false);
+        palette.setColor(QPalette::Base, MissingFieldColour());
+    } else {
+        const FieldKind kind = model.dataSet().FieldDef(field).kind;
+        m_kinds.insert(box, kind);
+        palette.setColor(QPalette::Base, BoxColour());
+        box->setToolTip(QStringLiteral("Aramak istediğiniz bilgiyi yazarak Enter a basınız. ") + fieldName);
+        if (kind == FieldKind::DateTime && model.Columns()[column].width > 55)
+            box->setProperty(kTagProperty, kDateBox);
+        connect(box, &QLineEdit::returnPressed, this, &ListFilterRow::filterRequested);
+    }
+    box->setPalette(palette);
+    box->show();
+    return box;
+}
+
+void ListFilterRow::AddDatePicker(QLineEdit* box, QDate today) {
+    box->setText(today.toString(kDateFormat));
+    m_pickerBox = box;
+    m_picker = new QDateEdit(today, this);
+    m_picker->setObjectName(QStringLiteral("dtp") + box->objectName());
+    m_picker->setCalendarPopup(true);
+    m_picker->setDisplayFormat(kDateFormat);
+    m_picker->installEventFilter(this);
+    connect(m_picker, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (m_pickerBox)
+            m_pickerBox->setText(date.toString(kDateFormat));
+    });
+    // A day picked from the calendar filters the list at once.
+    connect(m_picker->calendarWidget(), &QCalendarWidget::clicked, this, &ListFilterRow::filterRequested);
+    m_picker->show();
+}
+
+void ListFilterRow::Place() {
+    const QHeaderView* header = m_grid.horizontalHeader();
+    const int origin = m_grid.frameWidth() + m_grid.verticalHeader()->width() + 13;
+    for (int column = 0; column < m_boxes.size(); ++column) {
+        QLineEdit* box = m_boxes[column];
+        if (!box)
+            continue;
+        const int left = origin + header->sectionViewportPosition(column);
+        box->setGeometry(left, 5, header->sectionSize(column) + 1, 22);
+        box->setVisible(!header->isSectionHidden(column));
+    }
+    if (m_picker && m_pickerBox)
+        m_picker->setGeometry(m_pickerBox->geometry());
+}
+
+void ListFilterRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Place();
+}
+
+QList<ListFilterBox> ListFilterRow::Boxes() const {
+    QList<ListFilterBox> boxes;
+    for (const QPointer<QLineEdit>& box : m_boxes)
+        if (box && box->isEnabled() && !box->text().isEmpty())
+            boxes << ListFilterBox{box->objectName(), m_kinds.value(box.data()), box->text()};
+    return boxes;
+}
+
+QLineEdit* ListFilterRow::Box(const QString& fieldName) const {
+    for (const QPointer<QLineEdit>& box : m_boxes)
+        if (box && box->objectName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return box;
+    return nullptr;
+}
+
+void ListFilterRow::Clear() {
+    for (const QPointer<QLineEdit>& box : std::as_const(m_boxes))
+        if (box)
+            box->clear();
+}
+
+bool ListFilterRow::StepDay(QLineEdit* box, int key) {
+    if (box->property(kTagProperty).toInt() != kDateBox || (key != Qt::Key_Up && key != Qt::Key_Down))
+        return false;
+    QDate day = QDate::fromString(box->text(), kDateFormat);
+    day = day.isValid() ? day.addDays(key == Qt::Key_Up ? -1 : 1) : Clock::current().today();
+    box->setText(day.toString(kDateFormat));
+    return true;
+}
+
+bool ListFilterRow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (auto* box = qobject_cast<QLineEdit*>(watched))
+        return StepDay(box, key);
+    if (watched == m_picker && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        emit filterRequested();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

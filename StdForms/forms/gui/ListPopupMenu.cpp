@@ -1,0 +1,108 @@
+#include "ListPopupMenu.h"
+
+#include "ColumnChooser.h"
+#include "ListDesignFile.h"
+#include "ListGridModel.h"
+#include "TFKolonD.h"
+#include "TFStdAdo.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTableView>
+
+ListPopupMenu::ListPopupMenu(TFStdAdo& form) : QObject(&form), m_form(form) {
+    Add(QStringLiteral("Kayıt Tarihçesi (Log)"), {}, false);
+    Add(QStringLiteral("Liste Çıktısı Dizaynını Göster"), {}, false);
+    Add(QStringLiteral("Liste Çıktısını Otomaik Dizayn Et"), {}, false);
+    Add(QStringLiteral("Kayıt Yaz Formu Dizaynı"), {}, false);
+    Add(QStringLiteral("Formda Gözükecek Alanları Seç"), [this] { ChooseColumns(); });
+    Add(QStringLiteral("Form Tasarımını Kaydet"), [this] { SaveLayout(); });
+    Add(QStringLiteral("Tüm Kayıtları Seçili Yap"), [this] { SelectToEnd(); });
+    // The active parameters window is not part of this program: the entry asks the password only.
+    Add(QStringLiteral("Aktif Parametreler"), [this] { SystemPassword(); });
+    Add(QStringLiteral("Telefon Rehberi"), {}, false);
+    Add(QStringLiteral("Rapor Tasarımı"), {}, false);
+}
+
+QAction* ListPopupMenu::Add(const QString& text, std::function<void()> handler, bool visible) {
+    QAction* action = m_form.PupM->addAction(text);
+    action->setVisible(visible);
+    if (handler)
+        connect(action, &QAction::triggered, this, [this, handler] { m_form.Guard(handler); });
+    return action;
+}
+
+QAction* ListPopupMenu::Entry(const QString& text) const {
+    for (QAction* action : m_form.PupM->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+bool ListPopupMenu::SystemPassword() {
+    return m_form.Context().login.passwords().CheckSystemPassword();
+}
+
+void ListPopupMenu::ChooseColumns() {
+    if (!SystemPassword())
+        return;
+    ListDesignFile file(m_form.Context().sdm.Home(), m_form.DesignName());
+    file.Load();
+    const QList<DesignColumn> designed = file.Columns(QStringLiteral("Alanlar"));
+    QStringList chosen, available;
+    for (const DesignColumn& column : designed)
+        chosen << column.fieldName;
+    TDDSet& list = m_form.tDBG();
+    for (int i = 0; i < list.FieldCount(); ++i)
+        if (!chosen.contains(list.FieldDef(i).name, Qt::CaseInsensitive))
+            available << list.FieldDef(i).name.toUpper();
+    TFKolonD chooser(available, chosen, &m_form);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    file.SetColumns(QStringLiteral("Alanlar"),
+                    ColumnChooser::Share(chooser.Chosen(), designed, m_form.DBG->width()));
+    file.Save();
+    m_form.AlanlariOku();
+}
+
+// The list grid's columns as they stand now; columns narrowed to 10 pixels or less
+// are left out of the design.
+void ListPopupMenu::SaveLayout() {
+    FormContext& context = m_form.Context();
+    if (context.Settings().ReadConfigValue(QStringLiteral("Genel"),
+                                           QStringLiteral("Form Tasarımını Kaydet Şifreli"),
+                                           QStringLiteral("0")) == QStringLiteral("1") &&
+        !SystemPassword())
+        return;
+    if (m_form.CurrentPage() != 0)
+        return;
+    const ListGridModel& model = m_form.GridModel();
+    const QHeaderView* header = m_form.DBG->horizontalHeader();
+    QList<DesignColumn> columns;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        const int width = header->sectionSize(column);
+        if (width > 10 && !header->isSectionHidden(column))
+            columns << DesignColumn{model.FieldNameOf(column), model.Columns()[column].caption, width};
+    }
+    ListDesignFile file(context.sdm.Home(), m_form.DesignName());
+    file.Load();
+    file.SetColumns(QStringLiteral("Alanlar"), columns);
+    file.Save();
+    m_form.AlanlariOku();
+}
+
+void ListPopupMenu::SelectToEnd() {
+    TDDSet& list = m_form.tDBG();
+    const int from = qMax(0, m_form.DBG->currentIndex().row());
+    while (list.CanFetchMore())
+        list.FetchMore();
+    const QAbstractItemModel* model = m_form.DBG->model();
+    if (model->rowCount() == 0 || model->columnCount() == 0)
+        return;
+    m_form.DBG->selectionModel()->select(
+        QItemSelection(model->index(from, 0), model->index(model->rowCount() - 1, model->columnCount() - 1)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The popup menu of a standard list: the column chooser, the design file, saving the
+// grid's layout, the language notes and marking rows. Entries of the list output,
+// record printing and the report design come with those windows and stay hidden.
+#include <QObject>
+#include <functional>
+
+class QAction;
+class TFStdAdo;
+
+class ListPopupMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit ListPopupMenu(TFStdAdo& form);
+
+    // Each entry by its text; nullptr when there is none.
+    QAction* Entry(const QString& text) const;
+
+    void ChooseColumns();
+    void SaveLayout();
+    void SelectToEnd();
+
+private:
+    QAction* Add(const QString& text, std::function<void()> handler, bool visible = true);
+    bool SystemPassword();
+
+    TFStdAdo& m_form;
+};

@@ -1,0 +1,118 @@
+// The standard form's design file: the list grid's columns, titles, the date filter
+// and the tab filter come from Tnm/<name>.Tnm, which is written from the list's
+// fields when it is missing.
+#include "TFStdAdo.h"
+
+#include "Clock.h"
+#include "DefinitionFile.h"
+#include "IniFileError.h"
+#include "ListDesignFile.h"
+#include "ListFilterRow.h"
+#include "ListGridModel.h"
+#include "ListOutputLayout.h"
+#include "SqlError.h"
+#include "StationHome.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+// The width of a column the design file does not size.
+constexpr int kDefaultColumnWidth = 64;
+} // namespace
+
+void TFStdAdo::AlanlariOku() {
+    ListDesignFile file(Context().sdm.Home(), DesignName());
+    if (!file.Usable())
+        return;
+    try {
+        file.Load();
+        if (!file.Exists())
+            ListDesign::WriteNew(file, CurrentColumns());
+        const ListDesign design = ListDesign::Read(file, m_caption);
+        file.Save();
+        ApplyDesign(design);
+    } catch (const IniFileError& error) {
+        Context().Messages().ShowStatusText(error.text(), 0);
+    }
+}
+
+// The columns of a list without a design: every field of the list, in its order.
+QList<DesignColumn> TFStdAdo::CurrentColumns() {
+    LearnFields();
+    QList<DesignColumn> columns;
+    for (int i = 0; i < m_list.FieldCount(); ++i)
+        columns << DesignColumn{m_list.FieldDef(i).name.toUpper(), m_list.FieldDef(i).name.toUpper(),
+                                kDefaultColumnWidth};
+    return columns;
+}
+
+// A closed list is opened without rows once, to learn its fields.
+void TFStdAdo::LearnFields() {
+    if (m_list.Active() || m_list.FieldCount() > 0)
+        return;
+    const QString filter = m_list.eFilter;
+    m_list.eFilter = QStringLiteral("1=0");
+    try {
+        m_list.Open();
+        m_list.Close();
+    } catch (const SqlError& error) {
+        Context().Messages().ShowStatusText(error.text(), 0);
+    }
+    m_list.eFilter = filter;
+}
+
+void TFStdAdo::ApplyDesign(const ListDesign& design) {
+    LearnFields();
+    m_state.DateFilterActive = design.dateFilterActive;
+    m_state.DateFieldName = design.dateFieldName;
+    m_state.DateFieldHasTime = design.dateFieldHasTime;
+    m_state.MandatoryFields = design.mandatoryFields;
+    m_state.ListTitle = design.listTitle;
+    m_state.CardTitle = design.cardTitle;
+    m_state.DetailTitle = design.detailTitle;
+    m_gridReadOnly = design.gridReadOnly;
+    cbTarihFiltreVar->setVisible(design.dateFilterActive);
+    m_model->SetColumns(design.columns);
+    for (int column = 0; column < design.columns.size(); ++column) {
+        DBG->horizontalHeader()->resizeSection(column, design.columns[column].width);
+        if (m_model->FieldOf(column) < 0)
+            Context().Messages().ShowStatusText(QStringLiteral("%1: '%2' alanı bulunamadı")
+                                                    .arg(m_list.eTableName, design.columns[column].fieldName),
+                                                0);
+    }
+    const bool dateFilter = design.dateFilterActive && m_state.OpenMode == 0;
+    m_filterRow->Rebuild(*m_model, dateFilter ? design.dateFieldName : QString(), Clock::current().today());
+    UpdateGridEditing();
+    ShowTabs(design);
+}
+
+void TFStdAdo::MakeListDesign() {
+    const QString name8 = ListDesignFile::Name8(DesignName());
+    if (!DefinitionFile::IsSafeName(name8))
+        return;
+    const QString path =
+        Context().sdm.Home().filePath(QStringLiteral("Tsr/") + name8 + QStringLiteral(".Lst"));
+    if (QFile(path).open(QIODevice::ReadOnly))
+        return;
+    QList<ListOutputColumn> columns;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const int field = m_model->FieldOf(column);
+        columns << ListOutputColumn{m_model->FieldNameOf(column),
+                                    field < 0 ? FieldKind::String : m_list.FieldDef(field).kind,
+                                    m_model->headerData(column, Qt::Horizontal).toString(),
+                                    DBG->horizontalHeader()->sectionSize(column)};
+    }
+    const QString language = Context().sdm.UserLanguage;
+    const QStringList lines = ListOutputLayout::Lines(columns, m_state.ListTitle,
+                                                      language.isEmpty() || language == QStringLiteral("tr"));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}

@@ -1,0 +1,220 @@
+// The list page of the standard form: the list statement, the count label, sorting,
+// the tab filter, searching, the date filter and the extra filter.
+#include "TFStdAdo.h"
+
+#include "Clock.h"
+#include "InputFailure.h"
+#include "ListCountText.h"
+#include "ListFilterRow.h"
+#include "ListGridModel.h"
+#include "ListQueryBuilder.h"
+#include "ListSearch.h"
+#include "SettingsStore.h"
+#include "SqlDialect.h"
+#include "SqlError.h"
+#include "TVelmoraDB.h"
+#include "TabFilter.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+// Rows read at a time while the user scrolls through a list without a row limit.
+constexpr int kFetchBlock = 200;
+} // namespace
+
+ListStatement TFStdAdo::BuildListStatement() const {
+    FormContext& context = Context();
+    ListQuery query;
+    query.tableName = m_list.eTableName;
+    query.columns = m_list.eColumns;
+    query.filter = m_list.eFilter;
+    query.order = m_list.eOrder;
+    query.distinct = m_list.eDistinct;
+    query.rowLimit = context.sdm.ListRowLimit;
+    query.boxes = m_filterRow->Boxes();
+    query.tabFilter = m_state.TabFilter;
+    query.extraFilter = m_state.ExtraFilter;
+    query.sortColumn = m_model->SortField();
+    query.dateFilterActive = m_state.DateFilterActive;
+    query.dateFieldName = m_state.DateFieldName;
+    query.dateFieldHasTime = m_state.DateFieldHasTime;
+    query.searchBothNames =
+        m_list.FieldIndex(QStringLiteral("MADI2")) >= 0 &&
+        context.Settings().ReadConfigValue(
+            QStringLiteral("Zidave"), QStringLiteral("Listede Isim Ararken 1. ve 2. Kisi de Birlikte Ara"),
+            QStringLiteral("1")) == QStringLiteral("1");
+    const ListQueryBuilder builder(context.DB().dialect(), Clock::current().today());
+    return builder.Build(query);
+}
+
+void TFStdAdo::RunListQuery() {
+    if (m_state.OpenMode == 0 &&
+        (m_list.State() == DataSetState::Edit || m_list.State() == DataSetState::Insert)) {
+        try {
+            m_list.Post();
+        } catch (const SqlError& error) {
+            throw InputFailure(TranslateText(QStringLiteral("Kayıt yapılamadı : ")) + error.text());
+        }
+    }
+    const ListStatement statement = BuildListStatement();
+    Context().Messages().ShowStatusText(statement.text, 0);
+    if (m_list.Active() && statement.text == m_list.CommandText())
+        return;
+    m_list.Close();
+    m_list.eTop = statement.top;
+    m_list.FetchBlockSize = statement.top.isEmpty() ? kFetchBlock : 0;
+    m_list.SetCommandText(statement.text);
+    m_list.Open();
+    RecordNoShow();
+    emit listQueried();
+}
+
+void TFStdAdo::RecordNoShow() {
+    if (m_list.CanFetchMore()) {
+        // The whole count of a long list is asked for after its first rows are on screen.
+        LCount->setText(QString());
+        QTimer::singleShot(0, this, [this] { Guard([this] { CountRows(); }); });
+        return;
+    }
+    CountRows();
+}
+
+void TFStdAdo::CountRows() {
+    const QString language = Context().sdm.UserLanguage;
+    LCount->setText(ListCountText::Text(m_list.Active() ? m_list.CountAllRows() : 0, m_list.eTop,
+                                        language.isEmpty() || language == QStringLiteral("tr"),
+                                        [this](const QString& text) { return TranslateText(text); }));
+}
+
+// --- sorting --------------------------------------------------------------------------------
+
+// A click on a column title sorts the list by it on the server; a click on the sorted
+// column removes the order.
+void TFStdAdo::TitleClick(int column) {
+    const QString field = m_model->FieldNameOf(column);
+    if (m_model->FieldOf(column) < 0 && field.compare(QStringLiteral("HESAPKODU"), Qt::CaseInsensitive) != 0)
+        return;
+    m_model->SetSortField(field.compare(m_model->SortField(), Qt::CaseInsensitive) == 0 ? QString() : field);
+    RunListQuery();
+}
+
+// --- tab filter -----------------------------------------------------------------------------
+
+void TFStdAdo::ShowTabs(const ListDesign& design) {
+    const QSignalBlocker blocker(TabG);
+    while (TabG->count() > 0)
+        TabG->removeTab(0);
+    TabG->hide();
+    m_state.TabFieldName = design.tabFieldName;
+    if (design.tabFieldName.isEmpty())
+        return;
+    QStringList values = design.tabValues;
+    if (!design.tabStatement.isEmpty()) {
+        values.clear();
+        try {
+            QSqlQuery query = Context().DB().exec(design.tabStatement);
+            while (query.next())
+                values << query.value(0).toString();
+        } catch (const SqlError&) {
+            return; // a tab statement that fails leaves the tabs hidden
+        }
+        if (values.isEmpty())
+            return;
+    }
+    for (const QString& tab : TabFilter::Tabs(values))
+        TabG->addTab(tab);
+    TabG->setExpanding(false);
+    if (design.tabWidth >= 2)
+        TabG->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(design.tabWidth));
+    TabG->show();
+}
+
+void TFStdAdo::TabGChange(int index) {
+    if (index < 0)
+        return;
+    m_state.TabFilter =
+        TabFilter::Condition(TabG->tabText(index), m_state.TabFieldName, Context().DB().dialect());
+    RunListQuery();
+}
+
+// --- searching ------------------------------------------------------------------------------
+
+void TFStdAdo::Bul() {
+    ListSearch search(m_list);
+    const std::optional<int> row = search.Find(LBul->text(), EAra->text());
+    if (!row)
+        return;
+    DBG->clearSelection();
+    DBG->selectRow(*row);
+    DBG->scrollTo(m_model->index(*row, 0));
+}
+
+void TFStdAdo::SearchAsYouType(const QString& text) {
+    SettingsStore& settings = Context().Settings();
+    const int limit = ListSearch::AutoSearchLimit(
+        m_state.SelectRequested,
+        m_state.SelectRequested
+            ? settings.ReadConfigValue(
+                  QStringLiteral("Genel Tanimlar"),
+                  QStringLiteral("SECMODU nda otomatik arama yapilacak maximum kayit sayisi"),
+                  QStringLiteral("2000"))
+            : settings.ReadConfigValue(
+                  QStringLiteral("Genel Tanimlar"),
+                  QStringLiteral("NORMAL MOD da otomatik arama yapilacak maximum kayit sayisi"),
+                  QStringLiteral("100")));
+    if (m_list.CanFetchMore() || m_list.RecordCount() > limit)
+        return;
+    if (!text.isEmpty()) {
+        Bul();
+        return;
+    }
+    DBG->clearSelection();
+    if (m_list.RecordCount() > 0) {
+        m_list.First();
+        DBG->setCurrentIndex(m_model->index(0, 0));
+    }
+}
+
+// --- extra filter and date filter -------------------------------------------------------------
+
+void TFStdAdo::EkFilitreClick() {
+    if (!Context().login.passwords().CheckOperationPassword(QStringLiteral("Ek Filitre Şifresi")))
+        return;
+    QString filter = m_state.ExtraFilter;
+    if (!Context().Messages().InputBox(TranslateText(QStringLiteral("Ek Filitreyi Giriniz")),
+                                       TranslateText(QStringLiteral("Ek Filitre")), filter) ||
+        filter == m_state.ExtraFilter)
+        return;
+    m_state.ExtraFilter = filter;
+    EkFilitre->setText(filter);
+    EkFilitre->setVisible(!filter.isEmpty());
+    RunListQuery();
+}
+
+void TFStdAdo::DateFilterToggled(bool checked) {
+    if (!m_state.DateFilterActive)
+        return;
+    QDateEdit* picker = m_filterRow->DatePicker();
+    QLineEdit* box = m_filterRow->Box(m_state.DateFieldName);
+    if (!picker || !box)
+        return;
+    picker->setVisible(checked);
+    if (checked) {
+        if (!QDate::fromString(box->text(), QStringLiteral("dd.MM.yyyy")).isValid())
+            box->setText(Clock::current().today().toString(QStringLiteral("dd.MM.yyyy")));
+        picker->setDate(QDate::fromString(box->text(), QStringLiteral("dd.MM.yyyy")));
+        RunListQuery();
+    } else if (!box->text().isEmpty()) {
+        box->clear();
+        RunListQuery();
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The base of the framework's windows: it carries the form context, translates its
+// texts when shown (they stay Turkish until the translation tables are filled) and
+// tells the form launcher when it closes.
+#include "FormContext.h"
+
+#include <QDialog>
+
+class TFormML : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormML(FormContext& context, QWidget* parent = nullptr);
+
+    FormContext& Context() const { return m_context; }
+    // The form's name, which names its design and language files.
+    QString Name() const { return objectName(); }
+
+    // The text in the user's language.
+    QString TranslateText(const QString& text) const;
+    // Puts the form's own texts into the user's language.
+    void TranslateForm();
+
+    void done(int result) override;
+
+signals:
+    void formClosed(TFormML* form);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    FormContext& m_context;
+    bool m_closedSent = false;
+};

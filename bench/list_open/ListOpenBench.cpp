@@ -1,0 +1,131 @@
+// Opening a standard list over a table of a million rows until its first screen is in
+// the grid's model, against the database's command-line client (sqlite3 or psql)
+// printing the same 1000 rows of the same statement, started afresh per round like a
+// second program. Built twice: list_open opens the list with its row limit (TOP 1000);
+// list_open_all lifts the limit with "%" in a filter box, where only the first block
+// may be read before the first screen shows. Last line: ratio=<list time / client time>.
+#include "FormContext.h"
+#include "ListFilterRow.h"
+#include "ListGridModel.h"
+#include "LoginTestBed.h"
+#include "SqlConnection.h"
+#include "SqlDialect.h"
+#include "TFStdAdo.h"
+#include "TimeRecorder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 1000000;
+const QString kStatement = QStringLiteral("SELECT TOP 1000  * FROM [BUYUK] ORDER BY SIRA ");
+
+class FBuyuk : public TFStdAdo {
+public:
+    explicit FBuyuk(FormContext& context) : TFStdAdo(context) {
+        setObjectName(QStringLiteral("FBuyuk"));
+        SetCaption(QStringLiteral("Büyük Liste"));
+        tDBG().eTableName = QStringLiteral("BUYUK");
+        tDBG().eOrder = QStringLiteral("SIRA");
+        SetReadOnly(true);
+    }
+};
+
+struct Fixture {
+    LoginTestBed bed;
+    FormContext context{*bed.sdm, *bed.services};
+
+    Fixture() {
+        TVelmoraDB& db = bed.sdm->DB();
+        db.dialect().createTable(
+            db, QStringLiteral("BUYUK"),
+            QStringLiteral("SIRA INT NOT NULL PRIMARY KEY, ADI NVARCHAR(30), KAT INT, TARIH DATETIME"));
+        if (LoginTestBed::OnServer()) {
+            db.execNative(
+                QStringLiteral("INSERT INTO buyuk SELECT g, 'AD' || g, g % 7, timestamp '2026-03-05 10:00' "
+                               "FROM generate_series(1, %1) g")
+                    .arg(kRows));
+            db.execNative(QStringLiteral("ANALYZE buyuk"));
+        } else
+            db.execNative(
+                QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
+                               "INSERT INTO BUYUK SELECT x, 'AD' || x, x % 7, '2026-03-05 10:00:00' FROM c")
+                    .arg(kRows));
+    }
+
+    // The client and its arguments, printing the statement's rows in the engine's own form.
+    std::pair<QString, QStringList> Client() const {
+        const QString native = bed.sdm->DB().dialect().rewrite(kStatement);
+        const SqlConnectionParameters p = bed.database->parameters();
+        if (LoginTestBed::OnServer())
+            return {QStringLiteral("psql"),
+                    {QStringLiteral("-h"), p.host, QStringLiteral("-p"), QString::number(p.port),
+                     QStringLiteral("-U"), p.user, QStringLiteral("-d"), p.database, QStringLiteral("-c"),
+                     native}};
+        return {QStringLiteral("sqlite3"), {p.filePath, native}};
+    }
+};
+
+std::unique_ptr<Fixture> fixture;
+
+void ClientPrints1000Rows(benchmark::State& state) {
+    const auto [program, arguments] = fixture->Client();
+    for (auto _ : state) {
+        QProcess client;
+        client.start(program, arguments);
+        if (!client.waitForFinished(60000) || client.exitCode() != 0) {
+            state.SkipWithError("the client failed");
+            break;
+        }
+        if (client.readAllStandardOutput().count('\n') < 1000)
+            state.SkipWithError("the client printed too few rows");
+    }
+}
+
+void OpenList(benchmark::State& state) {
+    for (auto _ : state) {
+#ifdef LIST_OPEN_ALL
+        // Only the lifting of the limit counts: the list is open with its row limit before.
+        state.PauseTiming();
+        auto form = std::make_unique<FBuyuk>(fixture->context);
+        form->show();
+        state.ResumeTiming();
+        form->FilterRow().Box(QStringLiteral("ADI"))->setText(QStringLiteral("%"));
+        form->btnFilitrele->click();
+        state.PauseTiming();
+        const bool lifted = form->tDBG().eTop.isEmpty() && form->GridModel().canFetchMore(QModelIndex());
+#else
+        auto form = std::make_unique<FBuyuk>(fixture->context);
+        form->show();
+        state.PauseTiming();
+        const bool lifted = true;
+#endif
+        if (form->GridModel().rowCount() < 30 || !lifted)
+            state.SkipWithError("the first screen is not in the model");
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(ClientPrints1000Rows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(OpenList)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    fixture = std::make_unique<Fixture>();
+    const int result = TimeRecorder::runAndPrintRatio("OpenList", "ClientPrints1000Rows");
+    fixture.reset();
+    return result;
+}

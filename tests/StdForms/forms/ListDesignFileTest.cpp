@@ -1,0 +1,126 @@
+// The form design file: where it is found and written, what it yields, and that a
+// damaged one or a name that would leave its folder harms nothing.
+#include "ListDesignFile.h"
+#include "DesignColumn.h"
+#include "ListCountText.h"
+#include "ListDesign.h"
+#include "StationHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DesignFolder {
+    QTemporaryDir folder;
+    StationHome home{folder.path()};
+
+    QString Write(const QString& fileName, const QByteArray& content) {
+        QDir().mkpath(home.filePath(QStringLiteral("Tnm")));
+        const QString path = home.filePath(QStringLiteral("Tnm/") + fileName);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return path;
+    }
+    QStringList Files() const { return QDir(home.filePath(QStringLiteral("Tnm"))).entryList(QDir::Files); }
+};
+
+TEST(DesignColumn, CaptionAndWidthAreSplitAtTheFirstComma) {
+    EXPECT_EQ(DesignColumn::Parse(QStringLiteral("ODANO"), QStringLiteral("ODA NO,80")),
+              (DesignColumn{QStringLiteral("ODANO"), QStringLiteral("ODA NO"), 80}));
+    EXPECT_EQ(DesignColumn::Parse(QStringLiteral("ODANO"), QStringLiteral("ODA NO")),
+              (DesignColumn{QStringLiteral("ODANO"), QString(), 30}));
+    EXPECT_EQ(DesignColumn::Parse(QStringLiteral("ODANO"), QStringLiteral("ODA,geniş")),
+              (DesignColumn{QStringLiteral("ODANO"), QStringLiteral("ODA"), 30}));
+}
+
+TEST(ListDesignFile, NamesThatLeaveTheFolderAreRefused) {
+    DesignFolder design;
+    for (const char* name : {"../FRoomKey", "Tnm/../../x", "a/b", "a\\b", ".."}) {
+        ListDesignFile file(design.home, QString::fromUtf8(name));
+        EXPECT_FALSE(file.Usable()) << name;
+        file.SetValue(QStringLiteral("Genel"), QStringLiteral("X"), QStringLiteral("1"));
+        file.Save();
+    }
+    EXPECT_EQ(QDir(design.folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QFile::exists(design.home.filePath(QStringLiteral("Tnm"))));
+}
+
+TEST(ListDesignFile, ExistingFileIsFoundInAnyCaseAndNewOnesGetOneCase) {
+    DesignFolder design;
+    design.Write(QStringLiteral("FROOMKEY.tnm"), "[Alanlar]\nODANO=ODA,50\n");
+    ListDesignFile old(design.home, QStringLiteral("FRoomKey"));
+    old.Load();
+    EXPECT_TRUE(old.Exists());
+    EXPECT_EQ(old.Columns(QStringLiteral("Alanlar")).size(), 1);
+
+    ListDesignFile fresh(design.home, QStringLiteral("FKeyWriteLog"));
+    EXPECT_FALSE(fresh.Exists());
+    fresh.SetValue(QStringLiteral("Genel"), QStringLiteral("Tarih Filitresi Aktif"), QStringLiteral("0"));
+    fresh.Save();
+    EXPECT_EQ(design.Files(), QStringList({QStringLiteral("FKeyWrit.Tnm"), QStringLiteral("FROOMKEY.tnm")}));
+}
+
+TEST(ListDesign, ReadingGivesTheDesignAndWritesMissingDefaults) {
+    DesignFolder design;
+    design.Write(QStringLiteral("FRoomKey.Tnm"),
+                 "[Genel]\nTarih Filitresi Aktif=1\nListeden Bilgi Girilemesin=1\n"
+                 "[Zorunlu Alanlar]\nODANO=ODA\n"
+                 "[Alanlar]\nODANO=ODA NO,80\nSAYISI=Sayı\n"
+                 "[Ilk Formdaki Tab Ayarlari]\nTab de kullanilacak Alan=KAT\n1=1:: Birinci\n3=3::\n");
+    ListDesignFile file(design.home, QStringLiteral("FRoomKey"));
+    file.Load();
+    const ListDesign read = ListDesign::Read(file, QStringLiteral("Oda Anahtarları"));
+    file.Save();
+    EXPECT_TRUE(read.dateFilterActive);
+    EXPECT_EQ(read.dateFieldName, QStringLiteral("TARIH"));
+    EXPECT_TRUE(read.gridReadOnly);
+    EXPECT_EQ(read.mandatoryFields, QStringList{QStringLiteral("ODANO")});
+    EXPECT_EQ(read.columns, (QList<DesignColumn>{{QStringLiteral("ODANO"), QStringLiteral("ODA NO"), 80},
+                                                 {QStringLiteral("SAYISI"), QString(), 30}}));
+    EXPECT_EQ(read.listTitle, QStringLiteral("Oda Anahtarları"));
+    EXPECT_EQ(read.tabFieldName, QStringLiteral("KAT"));
+    EXPECT_EQ(read.tabValues, QStringList({QStringLiteral("1:: Birinci"), QStringLiteral("3::")}));
+
+    ListDesignFile again(design.home, QStringLiteral("FRoomKey"));
+    again.Load();
+    EXPECT_EQ(again.Value(QStringLiteral("Başlık"), QStringLiteral("Kart Başlığı")),
+              QStringLiteral("Oda Anahtarları"));
+    EXPECT_EQ(again.Value(QStringLiteral("Genel"), QStringLiteral("Tablodaki Tarih Alaninin Adi")),
+              QStringLiteral("TARIH"));
+}
+
+TEST(ListDesign, DamagedOrForeignEncodedFileGivesWhatItCan) {
+    DesignFolder design;
+    // Windows-1254 bytes (an older station's file), a broken line and zero bytes.
+    static const char damaged[] = "[Alanlar]\nADI=M\xfc\xfeteri,90\n[Genel\n=x\n\0\0";
+    design.Write(QStringLiteral("FDamaged.Tnm"), QByteArray(damaged, sizeof(damaged) - 1));
+    ListDesignFile file(design.home, QStringLiteral("FDamaged"));
+    file.Load();
+    const ListDesign read = ListDesign::Read(file, QStringLiteral("Müşteriler"));
+    ASSERT_EQ(read.columns.size(), 1);
+    EXPECT_EQ(read.columns[0].caption, QStringLiteral("Müşteri"));
+
+    design.Write(QStringLiteral("FEmpty.Tnm"), "[Genel]\nTarih Filitresi Aktif=0\n");
+    ListDesignFile empty(design.home, QStringLiteral("FEmpty"));
+    empty.Load();
+    EXPECT_TRUE(ListDesign::Read(empty, QStringLiteral("Boş")).columns.isEmpty());
+}
+
+TEST(ListCountText, CountsAndTheFirstRowsHint) {
+    const auto same = [](const QString& text) { return text; };
+    EXPECT_EQ(ListCountText::Text(1000, QStringLiteral("1000"), true, same),
+              QStringLiteral("İlk 1000 Kayıt ... Hepsi İçin % İle Filitreleyiniz... "));
+    EXPECT_EQ(ListCountText::Text(999, QStringLiteral("1000"), true, same),
+              QStringLiteral("Toplam : 999 Kayıt"));
+    EXPECT_EQ(ListCountText::Text(0, QStringLiteral("0"), true, same), QStringLiteral("Toplam : 0 Kayıt"));
+    EXPECT_EQ(ListCountText::Text(1234567, QString(), true, same),
+              QStringLiteral("Toplam : 1.234.567 Kayıt"));
+    EXPECT_EQ(ListCountText::Text(1234567, QString(), false, same),
+              QStringLiteral("Total : 1,234,567 Records"));
+}
+
+} // namespace

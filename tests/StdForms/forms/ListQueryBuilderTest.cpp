@@ -1,0 +1,157 @@
+// The list statement of the standard list form, built from the filter row's boxes,
+// the tab, the extra filter and the sort column.
+#include "ListQueryBuilder.h"
+#include "SqlDialect.h"
+#include "TabFilter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const SqlDialect& Sqlite() {
+    return SqlDialect::forEngine(SqlEngine::Sqlite);
+}
+
+QString Condition(const QString& field, FieldKind kind, const QString& text) {
+    const ListQueryBuilder builder(Sqlite(), QDate(2026, 3, 5));
+    return builder.BoxCondition({field, kind, text}, ListQuery{});
+}
+
+ListQuery RoomList() {
+    ListQuery query;
+    query.tableName = QStringLiteral("ODALAR");
+    query.rowLimit = QStringLiteral("1000");
+    return query;
+}
+
+QString Statement(const ListQuery& query) {
+    return ListQueryBuilder(Sqlite(), QDate(2026, 3, 5)).Build(query).text;
+}
+
+struct BoxCase {
+    const char* field;
+    FieldKind kind;
+    const char* typed;
+    const char* condition; // empty: the box adds none
+};
+
+TEST(ListQueryBuilder, EachBoxGivesItsConditionOrNone) {
+    const BoxCase cases[] = {
+        {"F", FieldKind::Integer, ">=5", "[F]  >= 5"},
+        {"F", FieldKind::Integer, "5", "[F]  = 5"},
+        {"F", FieldKind::Integer, "abc", ""},
+        {"F", FieldKind::Integer, "1 OR 1=1", ""},
+        {"F", FieldKind::SmallInt, "<3", "[F]  < 3"},
+        {"F", FieldKind::String, "<>x", "[F]  <> 'x'"},
+        {"F", FieldKind::String, "ANK", "[F]  LIKE 'ANK%'"},
+        {"F", FieldKind::String, "%", "[F]  LIKE '%%'"},
+        {"F", FieldKind::String, "' OR '1'='1", "[F]  LIKE ''' OR ''1''=''1%'"},
+        {"F", FieldKind::String, "=a';DROP TABLE X", "[F]  = 'a'';DROP TABLE X'"},
+        {"HESAPKODU", FieldKind::String, "120", "[KODU]  LIKE '120%'"},
+        {"T", FieldKind::DateTime, "05.03.2026", "[T]  = '2026-03-05 00:00:00'"},
+        {"T", FieldKind::DateTime, ">=5.3.2026", "[T]  >= '2026-03-05 00:00:00'"},
+        {"T", FieldKind::DateTime, "14:30", "[T]  = '2026-03-05 14:30:00'"},
+        {"T", FieldKind::DateTime, "7.4", "[T]  = '2026-04-07 00:00:00'"},
+        {"T", FieldKind::DateTime, "yarın", ""},
+        {"T", FieldKind::DateTime, "31.02.2026", ""},
+    };
+    for (const BoxCase& c : cases)
+        EXPECT_EQ(Condition(QString::fromUtf8(c.field), c.kind, QString::fromUtf8(c.typed)),
+                  QString::fromUtf8(c.condition))
+            << c.typed;
+}
+
+TEST(ListQueryBuilder, DateFilterFieldWithTimeIsComparedByDay) {
+    ListQuery query;
+    query.dateFilterActive = true;
+    query.dateFieldName = QStringLiteral("TARIH");
+    query.dateFieldHasTime = true;
+    const ListFilterBox box{QStringLiteral("TARIH"), FieldKind::DateTime, QStringLiteral("05.03.2026")};
+    EXPECT_EQ(ListQueryBuilder(Sqlite(), QDate(2026, 3, 5)).BoxCondition(box, query),
+              QStringLiteral("datetime(date([TARIH]))  = '2026-03-05 00:00:00'"));
+    EXPECT_EQ(ListQueryBuilder(SqlDialect::forEngine(SqlEngine::Postgres), QDate(2026, 3, 5))
+                  .BoxCondition(box, query),
+              QStringLiteral("date_trunc('day', [TARIH])  = '2026-03-05 00:00:00'"));
+}
+
+TEST(ListQueryBuilder, BothNameFieldsAreSearchedWhenAsked) {
+    ListQuery query;
+    query.searchBothNames = true;
+    const ListFilterBox box{QStringLiteral("MADI1"), FieldKind::String, QStringLiteral("AY'SE")};
+    EXPECT_EQ(ListQueryBuilder(Sqlite(), QDate(2026, 3, 5)).BoxCondition(box, query),
+              QStringLiteral(" ((MADI1 LIKE '%AY''SE%') OR (MADI2 LIKE '%AY''SE%'))"));
+}
+
+TEST(ListQueryBuilder, UnfilteredListIsCutAtTheRowLimit) {
+    ListQuery query = RoomList();
+    query.order = QStringLiteral("ODANO");
+    const ListStatement statement = ListQueryBuilder(Sqlite(), QDate(2026, 3, 5)).Build(query);
+    EXPECT_EQ(statement.text, QStringLiteral("SELECT TOP 1000  * FROM [ODALAR] ORDER BY ODANO "));
+    EXPECT_EQ(statement.top, QStringLiteral("1000"));
+}
+
+TEST(ListQueryBuilder, ConditionsAreParenthesisedAndEmptyOnesLeftOut) {
+    ListQuery query = RoomList();
+    query.filter = QStringLiteral("DURUM=1 OR DURUM=2");
+    query.boxes = {{QStringLiteral("KAT"), FieldKind::Integer, QStringLiteral("abc")},
+                   {QStringLiteral("ODANO"), FieldKind::Integer, QStringLiteral(">=5")},
+                   {QStringLiteral("TIPI"), FieldKind::String, QStringLiteral("D")}};
+    query.extraFilter = QStringLiteral("KAT<3 OR KAT>8");
+    const ListStatement statement = ListQueryBuilder(Sqlite(), QDate(2026, 3, 5)).Build(query);
+    EXPECT_EQ(statement.text,
+              QStringLiteral("SELECT  * FROM [ODALAR] WHERE (DURUM=1 OR DURUM=2) AND (([ODANO]  >= 5) "
+                             "AND ([TIPI]  LIKE 'D%')) AND (KAT<3 OR KAT>8)"));
+    EXPECT_TRUE(statement.top.isEmpty());
+
+    ListQuery onlyBad = RoomList();
+    onlyBad.boxes = {{QStringLiteral("KAT"), FieldKind::Integer, QStringLiteral("abc")}};
+    EXPECT_EQ(Statement(onlyBad), QStringLiteral("SELECT TOP 1000  * FROM [ODALAR]"));
+}
+
+TEST(ListQueryBuilder, TabLiftsTheLimitButTheExtraFilterDoesNot) {
+    ListQuery tab = RoomList();
+    tab.tabFilter = QStringLiteral("KAT=2");
+    EXPECT_EQ(Statement(tab), QStringLiteral("SELECT  * FROM [ODALAR] WHERE ((KAT=2))"));
+    ListQuery extra = RoomList();
+    extra.extraFilter = QStringLiteral("KAT=2");
+    EXPECT_EQ(Statement(extra), QStringLiteral("SELECT TOP 1000  * FROM [ODALAR] WHERE (KAT=2)"));
+}
+
+TEST(ListQueryBuilder, SortColumnOrdersOnTheServer) {
+    ListQuery query = RoomList();
+    query.order = QStringLiteral("ODANO");
+    query.sortColumn = QStringLiteral("TIPI");
+    EXPECT_EQ(Statement(query), QStringLiteral("SELECT TOP 1000  * FROM [ODALAR] ORDER BY [TIPI] "));
+    query.sortColumn = QStringLiteral("HESAPKODU");
+    EXPECT_TRUE(Statement(query).endsWith(QStringLiteral(" ORDER BY [KODU] ")));
+}
+
+struct TabCase {
+    const char* field;
+    const char* tab;
+    const char* condition;
+};
+
+TEST(TabFilter, EachTabGivesItsCondition) {
+    const TabCase cases[] = {
+        {"SEHIR", "&0 HEPSI", ""},
+        {"SEHIR", "&4 All cities", ""},
+        {"SEHIR", "&3 ANKARA", "SEHIR='ANKARA'"},
+        {"SEHIR", "&5 O'NEIL", "SEHIR='O''NEIL'"},
+        {"KAT", "&2 1:: Birinci kat", "KAT=1"},
+        {"KAT", "&7 7::", "KAT=7"},
+        {"KAT", "&8 1 OR 1=1:: x", ""},
+        {"SEHIR", "&1 IZMIR: ege", "SEHIR='IZMIR'"},
+        {"TARIH", "&1 05.03.2026", "TARIH='2026-03-05 00:00:00'"},
+        {"TARIH", "&1 bugün", ""},
+    };
+    for (const TabCase& c : cases)
+        EXPECT_EQ(TabFilter::Condition(QString::fromUtf8(c.tab), QString::fromUtf8(c.field), Sqlite()),
+                  QString::fromUtf8(c.condition))
+            << c.tab;
+    EXPECT_EQ(TabFilter::Tabs({QStringLiteral("ANKARA"), QStringLiteral("7:: yedi")}),
+              QStringList(
+                  {QStringLiteral("&0 HEPSI"), QStringLiteral("&1 ANKARA"), QStringLiteral("&2 7:: yedi")}));
+}
+
+} // namespace

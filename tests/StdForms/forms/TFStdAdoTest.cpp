@@ -1,0 +1,345 @@
+// The standard list form on each engine, offscreen: the list with its row limit, the
+// filter row, the tab filter, sorting, rights and a table that cannot be opened.
+#include "TFStdAdo.h"
+#include "FormContext.h"
+#include "ListFilterRow.h"
+#include "ListGridModel.h"
+#include "ListPopupMenu.h"
+#include "LoginTestBed.h"
+#include "SqlConnection.h"
+#include "SqlDialect.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FDeneme : public TFStdAdo {
+public:
+    FDeneme(FormContext& context, const QString& table = QStringLiteral("DENEME")) : TFStdAdo(context) {
+        setObjectName(QStringLiteral("FDeneme"));
+        SetCaption(QStringLiteral("Deneme Listesi"));
+        tDBG().eTableName = table;
+        tDBG().eOrder = QStringLiteral("SIRA");
+    }
+};
+
+// A started data module over a table of `rows` rows: SIRA 1..rows, ADI running backwards,
+// KAT the floor (SIRA mod 3).
+struct FormBed : LoginTestBed {
+    FormContext context{*sdm, *services};
+
+    explicit FormBed(int rows) {
+        TVelmoraDB& db = sdm->DB();
+        db.dialect().createTable(
+            db, QStringLiteral("DENEME"),
+            QStringLiteral("SIRA INT NOT NULL PRIMARY KEY, ADI NVARCHAR(30), KAT INT, TARIH DATETIME"));
+        db.beginTransaction();
+        for (int i = 1; i <= rows; ++i)
+            db.exec(QStringLiteral("INSERT INTO DENEME (SIRA,ADI,KAT,TARIH) VALUES (?,?,?,?)"),
+                    {i, QStringLiteral("K%1").arg(rows + 1 - i, 4, 10, QLatin1Char('0')), i % 3,
+                     QDateTime(QDate(2026, 3, 1 + i % 20), QTime(10, 0))});
+        db.commit();
+    }
+
+    void WriteDesign(const QByteArray& content) {
+        QDir().mkpath(home.filePath(QStringLiteral("Tnm")));
+        QFile file(home.filePath(QStringLiteral("Tnm/FDeneme.Tnm")));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+    }
+};
+
+void Filter(TFStdAdo& form, const QString& field, const QString& text) {
+    form.FilterRow().Clear();
+    form.FilterRow().Box(field)->setText(text);
+    form.btnFilitrele->click();
+}
+
+TEST(TFStdAdo, ListOpensAtTheRowLimitWithItsHintAndWritesItsDesign) {
+    FormBed bed(1001);
+    FDeneme form(bed.context);
+    form.show();
+    EXPECT_EQ(form.GridModel().rowCount(), 1000);
+    EXPECT_EQ(form.LCount->text(), QStringLiteral("İlk 1000 Kayıt ... Hepsi İçin % İle Filitreleyiniz... "));
+    EXPECT_EQ(form.PC->currentWidget(), form.TSG);
+    EXPECT_EQ(form.Panel1->text(), QStringLiteral("Deneme Listesi"));
+    QFile design(bed.home.filePath(QStringLiteral("Tnm/FDeneme.Tnm")));
+    ASSERT_TRUE(design.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(design.readAll());
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("[Alanlar]\nSIRA=SIRA,64\nADI=ADI,64\nKAT=KAT,64\nTARIH=TARIH,64\n")))
+        << text.toStdString();
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
+}
+
+struct FilterCase {
+    const char* field;
+    const char* typed;
+    int rows;            // rows in the grid
+    const char* inWhere; // part of the statement; empty: the unfiltered list
+};
+
+TEST(TFStdAdo, FilterRowBuildsTheListStatement) {
+    FormBed bed(1001);
+    FDeneme form(bed.context);
+    form.show();
+    const QString unfiltered = form.tDBG().CommandText();
+    const FilterCase cases[] = {
+        {"SIRA", ">=5", 200, "[SIRA]  >= 5"}, // more than a block: the first block is read
+        {"SIRA", "<=5", 5, "[SIRA]  <= 5"},
+        {"SIRA", "abc", 1000, ""},
+        {"SIRA", "5; DELETE FROM DENEME", 1000, ""},
+        {"ADI", "<>K0001", 200, "[ADI]  <> 'K0001'"},
+        {"ADI", "K000", 9, "[ADI]  LIKE 'K000%'"},
+        {"ADI", "' OR '1'='1", 0, "[ADI]  LIKE ''' OR ''1''=''1%'"},
+        {"TARIH", "03.03.2026", 0, "[TARIH]  = '2026-03-03 00:00:00'"},
+    };
+    for (const FilterCase& c : cases) {
+        Filter(form, QString::fromUtf8(c.field), QString::fromUtf8(c.typed));
+        const QString statement = form.tDBG().CommandText();
+        EXPECT_EQ(form.GridModel().rowCount(), c.rows) << c.typed;
+        if (*c.inWhere) {
+            EXPECT_TRUE(statement.contains(QString::fromUtf8(c.inWhere))) << statement.toStdString();
+            EXPECT_FALSE(statement.contains(QStringLiteral("TOP "))) << statement.toStdString();
+        } else {
+            EXPECT_EQ(statement, unfiltered) << c.typed;
+        }
+    }
+    EXPECT_EQ(bed.sdm->DB().scalar(QStringLiteral("SELECT COUNT(*) FROM DENEME")).toInt(), 1001);
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
+}
+
+TEST(TFStdAdo, PercentLiftsTheLimitAndTheListIsReadAsTheUserScrolls) {
+    FormBed bed(1001);
+    FDeneme form(bed.context);
+    form.show();
+    Filter(form, QStringLiteral("ADI"), QStringLiteral("%"));
+    EXPECT_EQ(form.GridModel().rowCount(), 200);
+    EXPECT_TRUE(form.GridModel().canFetchMore(QModelIndex()));
+    QApplication::processEvents();
+    EXPECT_EQ(form.LCount->text(), QStringLiteral("Toplam : 1.001 Kayıt"));
+    form.DBG->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(form.GridModel().rowCount(), 200);
+}
+
+TEST(TFStdAdo, UnchangedBoxesQueryOnce) {
+    FormBed bed(20);
+    FDeneme form(bed.context);
+    form.show();
+    QSignalSpy queried(&form, &TFStdAdo::listQueried);
+    form.FilterRow().Box(QStringLiteral("SIRA"))->setText(QStringLiteral(">=5"));
+    form.btnFilitrele->click();
+    form.btnFilitrele->click();
+    EXPECT_EQ(queried.count(), 1);
+    form.FilterRow().SBSil->click();
+    EXPECT_EQ(queried.count(), 2);
+    EXPECT_EQ(form.GridModel().rowCount(), 20);
+}
+
+TEST(TFStdAdo, TabsFilterOnTheirValue) {
+    FormBed bed(30);
+    bed.WriteDesign("[Ilk Formdaki Tab Ayarlari]\nTab de kullanilacak Alan=KAT\n1=1:: Birinci kat\n2=2::\n");
+    FDeneme form(bed.context);
+    form.show();
+    ASSERT_TRUE(form.TabG->isVisibleTo(&form));
+    ASSERT_EQ(form.TabG->count(), 3);
+    EXPECT_EQ(form.TabG->tabText(0), QStringLiteral("&0 HEPSI"));
+    form.TabG->setCurrentIndex(1);
+    EXPECT_EQ(form.GridModel().rowCount(), 10);
+    EXPECT_TRUE(form.tDBG().CommandText().contains(QStringLiteral("KAT=1")));
+    form.TabG->setCurrentIndex(0);
+    EXPECT_EQ(form.GridModel().rowCount(), 30);
+    EXPECT_TRUE(form.State().TabFilter.isEmpty());
+}
+
+TEST(TFStdAdo, TitleClickSortsOnTheServerAndASecondClickUnsorts) {
+    FormBed bed(1001);
+    FDeneme form(bed.context);
+    form.show();
+    const int adi = 1;
+    ASSERT_EQ(form.GridModel().FieldNameOf(adi), QStringLiteral("ADI"));
+    form.DBG->horizontalHeader()->sectionClicked(adi);
+    EXPECT_TRUE(form.tDBG().CommandText().endsWith(QStringLiteral("ORDER BY [ADI] ")));
+    // Sorted on the server: the first row of the whole table, not of the rows read before.
+    EXPECT_EQ(form.GridModel().data(form.GridModel().index(0, adi)).toString(), QStringLiteral("K0001"));
+    form.DBG->horizontalHeader()->sectionClicked(adi);
+    EXPECT_EQ(form.GridModel().data(form.GridModel().index(0, adi)).toString(), QStringLiteral("K1001"));
+}
+
+struct RightsCase {
+    const char* userd; // the group's USERD row for the form (EKLE,YENILE,SIL); empty: none
+    int level;
+    bool add, edit, remove;
+};
+
+TEST(TFStdAdo, RightsEnableTheButtonsAndTheGridInput) {
+    const RightsCase cases[] = {
+        {"", 2, true, false, false},
+        {"", 4, true, true, true},
+        {"0,1,0", 1, false, true, false},
+        {"1,0,1", 4, true, false, true},
+    };
+    for (const RightsCase& c : cases) {
+        FormBed bed(3);
+        bed.sdm->SecurityActive = true;
+        bed.sdm->CurrentUser.group = QStringLiteral("RESEPSİYON");
+        bed.sdm->CurrentUser.rightsLevel = c.level;
+        if (*c.userd)
+            bed.Exec(QStringLiteral(
+                         "INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY) "
+                         "VALUES ('RESEPSİYON','Deneme''nin Listesi',1,%1,1,1,1,1,1)")
+                         .arg(QString::fromUtf8(c.userd)));
+        FDeneme form(bed.context);
+        form.SetCaption(QStringLiteral("Deneme'nin Listesi"));
+        form.show();
+        EXPECT_EQ(form.NewRec->isEnabled(), c.add) << c.userd << " " << c.level;
+        EXPECT_EQ(form.EditRec->isEnabled(), c.edit) << c.userd << " " << c.level;
+        EXPECT_EQ(form.DeleteRec->isEnabled(), c.remove) << c.userd << " " << c.level;
+        EXPECT_EQ(form.GridModel().flags(form.GridModel().index(0, 1)).testFlag(Qt::ItemIsEditable), c.edit);
+
+        // Enter at the last column appends a row only for a user who may add rows.
+        form.DBG->setCurrentIndex(form.GridModel().index(2, form.GridModel().columnCount() - 1));
+        QTest::keyClick(form.DBG, Qt::Key_Return);
+        EXPECT_EQ(form.GridModel().rowCount(), c.add && c.edit ? 4 : 3) << c.userd << " " << c.level;
+        form.tDBG().Cancel();
+    }
+}
+
+TEST(TFStdAdo, ReadOnlyListTakesNoInput) {
+    FormBed bed(3);
+    FDeneme form(bed.context);
+    form.SetReadOnly(true);
+    form.show();
+    EXPECT_FALSE(form.GridModel().flags(form.GridModel().index(0, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(form.GridModel().setData(form.GridModel().index(0, 1), QStringLiteral("X")));
+    form.DBG->setCurrentIndex(form.GridModel().index(2, form.GridModel().columnCount() - 1));
+    QTest::keyClick(form.DBG, Qt::Key_Return);
+    EXPECT_EQ(form.GridModel().rowCount(), 3);
+}
+
+TEST(TFStdAdo, TableThatCannotBeOpenedOffersTheRepairAndTheFormStays) {
+    FormBed bed(3);
+    bed.WriteDesign("[Alanlar]\nSIRA=No,40\nYOKALAN=Yok,50\n");
+    bed.messages.answerNo();
+    FDeneme missingTable(bed.context, QStringLiteral("YOKTABLO"));
+    missingTable.show();
+    ASSERT_FALSE(bed.messages.shown().isEmpty());
+    EXPECT_TRUE(bed.messages.shown().last().text.startsWith(
+        QStringLiteral("Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi?\rHata Mesajı : ")));
+    EXPECT_EQ(missingTable.GridModel().rowCount(), 0);
+
+    // A column the table lacks gets a disabled box; the list opens all the same.
+    bed.messages.clearShown();
+    FDeneme missingColumn(bed.context);
+    missingColumn.show();
+    EXPECT_EQ(missingColumn.GridModel().rowCount(), 3);
+    ASSERT_NE(missingColumn.FilterRow().Box(QStringLiteral("YOKALAN")), nullptr);
+    EXPECT_FALSE(missingColumn.FilterRow().Box(QStringLiteral("YOKALAN"))->isEnabled());
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
+}
+
+TEST(TFStdAdo, SavedLayoutKeepsCaptionsAndDropsNarrowedColumns) {
+    FormBed bed(3);
+    bed.WriteDesign("[Alanlar]\nSIRA=Oda No,40\nADI=Misafir Adı,90\nKAT=Kat,50\n");
+    FDeneme form(bed.context);
+    form.show();
+    form.DBG->horizontalHeader()->resizeSection(1, 120);
+    form.DBG->horizontalHeader()->resizeSection(2, 8);
+    form.Popup().SaveLayout();
+    EXPECT_EQ(form.GridModel().Columns(),
+              (QList<DesignColumn>{{QStringLiteral("SIRA"), QStringLiteral("Oda No"), 40},
+                                   {QStringLiteral("ADI"), QStringLiteral("Misafir Adı"), 120}}));
+    EXPECT_EQ(form.FilterRow().Box(QStringLiteral("KAT")), nullptr);
+}
+
+TEST(TFStdAdo, SearchFindsByTheFirstColumnAndTypingSearchesOnlyShortLists) {
+    FormBed bed(1001);
+    FDeneme form(bed.context);
+    form.show();
+    ASSERT_EQ(form.LBul->text(), QStringLiteral("SIRA"));
+    form.EAra->setText(QStringLiteral("99")); // 1001 rows: more than typing may search
+    EXPECT_NE(form.DBG->currentIndex().row(), 98);
+    QTest::keyClick(form.EAra, Qt::Key_Return);
+    EXPECT_EQ(form.DBG->currentIndex().row(), 98);
+    EXPECT_EQ(form.tDBG().CurrentRow(), 98);
+
+    FormBed small(30);
+    FDeneme shortList(small.context);
+    shortList.show();
+    shortList.EAra->setText(QStringLiteral("2"));
+    EXPECT_EQ(shortList.DBG->currentIndex().row(), 1);
+    shortList.EAra->setText(QStringLiteral("25"));
+    EXPECT_EQ(shortList.DBG->currentIndex().row(), 24);
+}
+
+TEST(TFStdAdo, DateSearchWantsAWholeDay) {
+    FormBed bed(30);
+    bed.WriteDesign("[Alanlar]\nTARIH=Tarih,90\nSIRA=Sıra,40\n");
+    FDeneme form(bed.context);
+    form.show();
+    ASSERT_EQ(form.LBul->text(), QStringLiteral("TARIH"));
+    form.EAra->setText(QStringLiteral("05.0"));
+    form.BBul->click();
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
+    form.EAra->setText(QStringLiteral("05.03"));
+    form.BBul->click();
+    EXPECT_EQ(form.tDBG().FieldByName(QStringLiteral("SIRA")).AsInteger(), 4);
+    form.EAra->setText(QStringLiteral("31.02"));
+    form.BBul->click();
+    ASSERT_FALSE(bed.messages.shown().isEmpty());
+    EXPECT_EQ(bed.messages.shown().last().text, QStringLiteral("Tarihi Lütfen Tam Giriniz !"));
+}
+
+TEST(TFStdAdo, ExtraFilterIsAskedForAndNarrowsTheList) {
+    FormBed bed(30);
+    FDeneme form(bed.context);
+    form.show();
+    bed.messages.answerText(QStringLiteral("KAT=2 OR SIRA=1"));
+    form.SBEkFilitre->click();
+    EXPECT_EQ(form.GridModel().rowCount(), 11);
+    EXPECT_TRUE(form.EkFilitre->isVisibleTo(&form));
+    EXPECT_EQ(form.EkFilitre->text(), QStringLiteral("KAT=2 OR SIRA=1"));
+    EXPECT_EQ(bed.messages.shown().last().title, QStringLiteral("Ek Filitreyi Giriniz"));
+}
+
+TEST(TFStdAdo, DateFilterListsTodayUntilItIsSwitchedOff) {
+    FormBed bed(30); // the clock stands at 14.03.2026; row 13 is on that day
+    bed.WriteDesign(
+        "[Genel]\nTarih Filitresi Aktif=1\nTablodaki Tarih Filtresi Alanı Saat Bilgisi İçeriyor=1\n"
+        "[Alanlar]\nSIRA=Sıra,40\nTARIH=Tarih,90\n");
+    FDeneme form(bed.context);
+    form.show();
+    ASSERT_TRUE(form.cbTarihFiltreVar->isVisibleTo(&form));
+    EXPECT_EQ(form.FilterRow().Box(QStringLiteral("TARIH"))->text(), QStringLiteral("14.03.2026"));
+    EXPECT_EQ(form.GridModel().rowCount(), 1);
+    form.cbTarihFiltreVar->setChecked(false);
+    EXPECT_EQ(form.GridModel().rowCount(), 30);
+    form.cbTarihFiltreVar->setChecked(true);
+    EXPECT_EQ(form.GridModel().rowCount(), 1);
+}
+
+TEST(TFStdAdo, DesignFileSetsTheRowLimit) {
+    FormBed bed(30);
+    bed.WriteDesign("[Max]\nAçılırken Max Kayıt=10\n");
+    FDeneme form(bed.context);
+    form.show();
+    EXPECT_EQ(form.GridModel().rowCount(), 10);
+    EXPECT_EQ(form.LCount->text(), QStringLiteral("İlk 10 Kayıt ... Hepsi İçin % İle Filitreleyiniz... "));
+}
+
+} // namespace
