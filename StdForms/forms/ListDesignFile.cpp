@@ -38,6 +38,10 @@ void ListDesignFile::SetValue(const QString& section, const QString& key, const 
     m_file.setValue(section, key, value);
 }
 
+bool ListDesignFile::HasSection(const QString& section) const {
+    return m_file.sections().contains(section, Qt::CaseInsensitive);
+}
+
 QList<DesignColumn> ListDesignFile::Columns(const QString& section) const {
     QList<DesignColumn> columns;
     for (const QString& key : m_file.keys(section))

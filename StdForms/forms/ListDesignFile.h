@@ -33,6 +33,7 @@ public:
     QString ValueOrWrite(const QString& section, const QString& key, const QString& defaultValue);
     void SetValue(const QString& section, const QString& key, const QString& value);
     QStringList Keys(const QString& section) const { return m_file.keys(section); }
+    bool HasSection(const QString& section) const;
 
     // The columns of a grid section ("Alanlar", "Detay Alanlar", ...) in file order.
     QList<DesignColumn> Columns(const QString& section) const;

@@ -32,7 +32,9 @@ void TFStdAdo::AlanlariOku() {
         return;
     try {
         file.Load();
-        if (!file.Exists())
+        // The window settings read at creation may have made the file already; its columns
+        // are still the list's own until a section of them exists.
+        if (!file.Exists() || !file.HasSection(QStringLiteral("Alanlar")))
             ListDesign::WriteNew(file, CurrentColumns());
         const ListDesign design = ListDesign::Read(file, m_caption);
         file.Save();

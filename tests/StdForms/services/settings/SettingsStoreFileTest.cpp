@@ -85,9 +85,18 @@ TEST_F(SettingsStoreFileTest, DefinitionValueReplacesAnEmptyOne) {
     EXPECT_EQ(inFile(u"Tnm/ODALAR.Tnm"_qs, u"Kolonlar"_qs, u"ODANO"_qs), u"Oda No"_qs);
     EXPECT_EQ(inFile(u"Tnm/ODALAR.Tnm"_qs, u"Kolonlar"_qs, u"XXX"_qs), u"x"_qs);
 
-    writeFile(u"Tnm/Alt"_qs, ""); // a file where the folder of the next definition file would be
-    EXPECT_THROW(settings.ReadDefinitionValue(u"Alt/ODALAR"_qs, u"Kolonlar"_qs, u"ODANO"_qs, u"x"_qs),
+    QDir().mkpath(home.filePath(u"Tnm/BOZUK.Tnm"_qs)); // a folder where the definition file would be
+    EXPECT_THROW(settings.ReadDefinitionValue(u"BOZUK"_qs, u"Kolonlar"_qs, u"ODANO"_qs, u"x"_qs),
                  IniFileError);
+}
+
+TEST_F(SettingsStoreFileTest, DefinitionNameLeavingTheFolderGivesTheDefaultAndWritesNothing) {
+    QDir().mkpath(home.filePath(u"Tnm/Alt"_qs));
+    for (const QString& name : {u"Alt/ODALAR"_qs, u"../ODALAR"_qs, u"Alt\\ODALAR"_qs})
+        EXPECT_EQ(settings.ReadDefinitionValue(name, u"Kolonlar"_qs, u"ODANO"_qs, u"x"_qs), u"x"_qs)
+            << name.toStdString();
+    EXPECT_FALSE(QFile::exists(home.filePath(u"Tnm/Alt/ODALAR.Tnm"_qs)));
+    EXPECT_FALSE(QFile::exists(home.filePath(u"ODALAR.Tnm"_qs)));
 }
 
 TEST_F(SettingsStoreFileTest, CatalogueListsEverySettingOnce) {
