@@ -2,6 +2,7 @@
 
 #include "QuotedSql.h"
 #include "SqlDialect.h"
+#include "SqlTokenizer.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -51,6 +52,24 @@ QString ListQueryBuilder::JoinConditions(const QStringList& parts) {
         if (!part.trimmed().isEmpty())
             joined << QLatin1Char('(') + part + QLatin1Char(')');
     return joined.join(QStringLiteral(" AND "));
+}
+
+bool ListQueryBuilder::IsOneCondition(const QString& text) {
+    if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('`')))
+        return false;
+    // A quote or comment left open swallows the end mark, so it is found missing.
+    const QString endMark = QStringLiteral("0");
+    const QList<SqlToken> tokens = SqlTokenizer::tokenize(text + QStringLiteral("\n") + endMark);
+    int depth = 0;
+    for (const SqlToken& token : tokens) {
+        if (token.kind == SqlToken::Kind::Comment || token.isSymbol(u";"))
+            return false;
+        if (token.isSymbol(u"("))
+            ++depth;
+        else if (token.isSymbol(u")") && --depth < 0)
+            return false;
+    }
+    return depth == 0 && tokens.last().kind == SqlToken::Kind::Number && tokens.last().text == endMark;
 }
 
 QString ListQueryBuilder::BoxCondition(const ListFilterBox& box, const ListQuery& query) const {
@@ -127,7 +146,8 @@ ListStatement ListQueryBuilder::Build(const ListQuery& query) const {
         if (!box.text.isEmpty())
             boxConditions << BoxCondition(box, query);
     const QString listConditions = JoinConditions(boxConditions + QStringList{query.tabFilter});
-    const QString where = JoinConditions({query.filter, listConditions, query.extraFilter});
+    const QString extraFilter = IsOneCondition(query.extraFilter) ? query.extraFilter : QString();
+    const QString where = JoinConditions({query.filter, listConditions, extraFilter});
 
     ListStatement statement;
     statement.top = listConditions.isEmpty() ? query.rowLimit : QString();

@@ -24,6 +24,13 @@ public:
     static QString TakeOperator(QString& text);
     // "(a) AND (b)" of the parts that are not empty.
     static QString JoinConditions(const QStringList& parts);
+    // True when the text is one condition that stays inside its parentheses: no ";",
+    // no comment, no unclosed quote and no ")" closing more than it opened. The extra
+    // filter is typed as SQL, and anything else could run a second statement or undo
+    // the list's own filter. Backslashes and backticks are refused too: the server
+    // reads a quote after a backslash in E'...' and SQLite a backtick as a quote, so
+    // either could hide a ";" from this check.
+    static bool IsOneCondition(const QString& text);
 
 private:
     QString NumberCondition(const QString& column, const QString& op, const QString& value) const;

@@ -4,6 +4,7 @@
 #include "SqlDialect.h"
 
 #include <QDate>
+#include <cmath>
 
 QStringList TabFilter::Tabs(const QStringList& values) {
     QStringList tabs{AllTab()};
@@ -40,7 +41,9 @@ QString TabFilter::Condition(const QString& tabText, const QString& fieldName, c
     if (tabText.contains(QStringLiteral("::"))) {
         bool ok = false;
         const double number = value.trimmed().toDouble(&ok);
-        return ok ? fieldName + QLatin1Char('=') + QString::number(number, 'g', 15) : QString();
+        // "inf" and "nan" read as numbers too, but are none to the database.
+        return ok && std::isfinite(number) ? fieldName + QLatin1Char('=') + QString::number(number, 'g', 15)
+                                           : QString();
     }
     return fieldName + QLatin1Char('=') + QuotedSql(value);
 }

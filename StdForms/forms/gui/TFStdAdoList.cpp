@@ -194,6 +194,8 @@ void TFStdAdo::EkFilitreClick() {
                                        TranslateText(QStringLiteral("Ek Filitre")), filter) ||
         filter == m_state.ExtraFilter)
         return;
+    if (!ListQueryBuilder::IsOneCondition(filter))
+        throw InputFailure(TranslateText(QStringLiteral("Ek Filitre Tek Bir Şart Olmalıdır ! ")) + filter);
     m_state.ExtraFilter = filter;
     EkFilitre->setText(filter);
     EkFilitre->setVisible(!filter.isEmpty());

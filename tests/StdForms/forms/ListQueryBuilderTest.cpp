@@ -126,6 +126,40 @@ TEST(ListQueryBuilder, SortColumnOrdersOnTheServer) {
     EXPECT_TRUE(Statement(query).endsWith(QStringLiteral(" ORDER BY [KODU] ")));
 }
 
+struct ExtraFilterCase {
+    const char* typed;
+    bool oneCondition;
+};
+
+TEST(ListQueryBuilder, ExtraFilterMustBeOneConditionInsideItsParentheses) {
+    const ExtraFilterCase cases[] = {
+        {"KAT=2 OR SIRA=1", true},
+        {"(KAT=2 OR KAT=3) AND ADI LIKE 'A;B%'", true},
+        {"ADI='O''NEIL'", true},
+        {"ADI='x)' OR ADI='(y'", true},
+        {"KAT=1; DELETE FROM ODALAR", false},
+        {"KAT=1) OR (1=1", false},
+        {"KAT=1 OR 1=1 --", false},
+        {"KAT=1 /* x */", false},
+        {"ADI='open", false},
+        {"ADI='O''NEIL", false},
+        {"(KAT=1", false},
+        {"ADI=E'\\'' ; DELETE FROM ODALAR ; --'", false},
+        {"`'` ; DELETE FROM ODALAR ; `'`", false},
+        {"ADI=$$x", false},
+    };
+    for (const ExtraFilterCase& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(ListQueryBuilder::IsOneCondition(typed), c.oneCondition) << c.typed;
+        // The list statement never takes an extra filter that is not one condition.
+        ListQuery query = RoomList();
+        query.filter = QStringLiteral("SUBE=1");
+        query.extraFilter = typed;
+        EXPECT_EQ(Statement(query).contains(typed), c.oneCondition) << c.typed;
+        EXPECT_TRUE(Statement(query).contains(QStringLiteral("WHERE (SUBE=1)"))) << c.typed;
+    }
+}
+
 struct TabCase {
     const char* field;
     const char* tab;
@@ -141,6 +175,9 @@ TEST(TabFilter, EachTabGivesItsCondition) {
         {"KAT", "&2 1:: Birinci kat", "KAT=1"},
         {"KAT", "&7 7::", "KAT=7"},
         {"KAT", "&8 1 OR 1=1:: x", ""},
+        {"KAT", "&9 inf::", ""},
+        {"KAT", "&9 nan:: sayı değil", ""},
+        {"KAT", "&9 1;DROP TABLE X::", ""},
         {"SEHIR", "&1 IZMIR: ege", "SEHIR='IZMIR'"},
         {"TARIH", "&1 05.03.2026", "TARIH='2026-03-05 00:00:00'"},
         {"TARIH", "&1 bugün", ""},
