@@ -1,12 +1,17 @@
 #include "ListPopupMenu.h"
 
 #include "ColumnChooser.h"
+#include "DefinitionFile.h"
+#include "DesktopEditor.h"
 #include "ListDesignFile.h"
 #include "ListGridModel.h"
 #include "TFKolonD.h"
 #include "TFStdAdo.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -18,7 +23,9 @@ ListPopupMenu::ListPopupMenu(TFStdAdo& form) : QObject(&form), m_form(form) {
     Add(QStringLiteral("Liste Çıktısını Otomaik Dizayn Et"), {}, false);
     Add(QStringLiteral("Kayıt Yaz Formu Dizaynı"), {}, false);
     Add(QStringLiteral("Formda Gözükecek Alanları Seç"), [this] { ChooseColumns(); });
+    Add(QStringLiteral("Form Tasarım Dosyasını Aç"), [this] { OpenDesignFile(); });
     Add(QStringLiteral("Form Tasarımını Kaydet"), [this] { SaveLayout(); });
+    Add(QStringLiteral("Language Design"), [this] { OpenLanguageNotes(); });
     Add(QStringLiteral("Tüm Kayıtları Seçili Yap"), [this] { SelectToEnd(); });
     // The active parameters window is not part of this program: the entry asks the password only.
     Add(QStringLiteral("Aktif Parametreler"), [this] { SystemPassword(); });
@@ -105,4 +112,29 @@ void ListPopupMenu::SelectToEnd() {
     m_form.DBG->selectionModel()->select(
         QItemSelection(model->index(from, 0), model->index(model->rowCount() - 1, model->columnCount() - 1)),
         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void ListPopupMenu::OpenDesignFile() {
+    if (!SystemPassword())
+        return;
+    OpenInEditor(ListDesignFile(m_form.Context().sdm.Home(), m_form.DesignName()).Path());
+}
+
+void ListPopupMenu::OpenLanguageNotes() {
+    const QString path = DefinitionFile::PathIn(m_form.Context().sdm.Home(), QStringLiteral("Lng"),
+                                                m_form.Name(), QStringLiteral(".Lng"));
+    if (path.isEmpty())
+        return;
+    // The notes start as an empty file, which every editor opens.
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile(path).open(QIODevice::WriteOnly);
+    }
+    OpenInEditor(path);
+}
+
+// A name that would leave its folder gives no path, and then nothing opens.
+void ListPopupMenu::OpenInEditor(const QString& path) {
+    if (!path.isEmpty() && !DesktopEditor::Open(path))
+        m_form.Context().Messages().ShowError(QStringLiteral("Metin düzenleyici açılamadı : ") + path);
 }

@@ -19,8 +19,12 @@ public:
     void ChooseColumns();
     void SaveLayout();
     void SelectToEnd();
+    // The design file and the language notes in the desktop's text editor.
+    void OpenDesignFile();
+    void OpenLanguageNotes();
 
 private:
+    void OpenInEditor(const QString& path);
     QAction* Add(const QString& text, std::function<void()> handler, bool visible = true);
     bool SystemPassword();
 

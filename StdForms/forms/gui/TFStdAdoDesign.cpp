@@ -27,21 +27,30 @@ constexpr int kDefaultColumnWidth = 64;
 } // namespace
 
 void TFStdAdo::AlanlariOku() {
+    // A name that would leave the Tnm folder, or a file that cannot be read, gives the
+    // list its default design, and nothing is written over it.
     ListDesignFile file(Context().sdm.Home(), DesignName());
-    if (!file.Usable())
-        return;
+    bool write = file.Usable();
     try {
         file.Load();
-        // The window settings read at creation may have made the file already; its columns
-        // are still the list's own until a section of them exists.
-        if (!file.Exists() || !file.HasSection(QStringLiteral("Alanlar")))
-            ListDesign::WriteNew(file, CurrentColumns());
-        const ListDesign design = ListDesign::Read(file, m_caption);
-        file.Save();
-        ApplyDesign(design);
     } catch (const IniFileError& error) {
         Context().Messages().ShowStatusText(error.text(), 0);
+        write = false;
     }
+    // The window settings are written when the form is first shown, so a design whose
+    // grid was never laid out is known by its missing "Alanlar" section (a list whose
+    // table cannot be opened writes none, and gets its columns once the table is there).
+    if (!write || !file.HasSection(QStringLiteral("Alanlar")))
+        ListDesign::WriteNew(file, CurrentColumns());
+    const ListDesign design = ListDesign::Read(file, m_caption);
+    if (write) {
+        try {
+            file.Save();
+        } catch (const IniFileError& error) {
+            Context().Messages().ShowStatusText(error.text(), 0);
+        }
+    }
+    ApplyDesign(design);
 }
 
 // The columns of a list without a design: every field of the list, in its order.
@@ -95,12 +104,9 @@ void TFStdAdo::ApplyDesign(const ListDesign& design) {
 }
 
 void TFStdAdo::MakeListDesign() {
-    const QString name8 = ListDesignFile::Name8(DesignName());
-    if (!DefinitionFile::IsSafeName(name8))
-        return;
-    const QString path =
-        Context().sdm.Home().filePath(QStringLiteral("Tsr/") + name8 + QStringLiteral(".Lst"));
-    if (QFile(path).open(QIODevice::ReadOnly))
+    const QString path = DefinitionFile::PathIn(Context().sdm.Home(), QStringLiteral("Tsr"),
+                                                ListDesignFile::Name8(DesignName()), QStringLiteral(".Lst"));
+    if (path.isEmpty() || QFile(path).open(QIODevice::ReadOnly))
         return;
     QList<ListOutputColumn> columns;
     for (int column = 0; column < m_model->columnCount(); ++column) {

@@ -11,13 +11,18 @@ bool DefinitionFile::IsSafeName(const QString& name) {
 }
 
 QString DefinitionFile::Path(const StationHome& home, const QString& name) {
+    return PathIn(home, QStringLiteral("Tnm"), name, QStringLiteral(".Tnm"));
+}
+
+QString DefinitionFile::PathIn(const StationHome& home, const QString& folder, const QString& name,
+                               const QString& extension) {
     if (!IsSafeName(name))
         return QString();
-    const QString folder = home.filePath(QStringLiteral("Tnm"));
-    const QString wanted = name + QStringLiteral(".Tnm");
-    const QStringList existing = QDir(folder).entryList(QDir::Files);
+    const QDir directory(home.filePath(folder));
+    const QString wanted = name + extension;
+    const QStringList existing = directory.entryList(QDir::Files);
     for (const QString& file : existing)
         if (file.compare(wanted, Qt::CaseInsensitive) == 0)
-            return QDir(folder).filePath(file);
-    return QDir(folder).filePath(wanted);
+            return directory.filePath(file);
+    return directory.filePath(wanted);
 }

@@ -1,6 +1,7 @@
 // The form design file: where it is found and written, what it yields, and that a
 // damaged one or a name that would leave its folder harms nothing.
 #include "ListDesignFile.h"
+#include "DefinitionFile.h"
 #include "DesignColumn.h"
 #include "ListCountText.h"
 #include "ListDesign.h"
@@ -18,8 +19,11 @@ struct DesignFolder {
     StationHome home{folder.path()};
 
     QString Write(const QString& fileName, const QByteArray& content) {
-        QDir().mkpath(home.filePath(QStringLiteral("Tnm")));
-        const QString path = home.filePath(QStringLiteral("Tnm/") + fileName);
+        return WriteIn(QStringLiteral("Tnm"), fileName, content);
+    }
+    QString WriteIn(const QString& folder, const QString& fileName, const QByteArray& content) {
+        QDir().mkpath(home.filePath(folder));
+        const QString path = home.filePath(folder + QLatin1Char('/') + fileName);
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(content);
@@ -62,6 +66,36 @@ TEST(ListDesignFile, ExistingFileIsFoundInAnyCaseAndNewOnesGetOneCase) {
     fresh.SetValue(QStringLiteral("Genel"), QStringLiteral("Tarih Filitresi Aktif"), QStringLiteral("0"));
     fresh.Save();
     EXPECT_EQ(design.Files(), QStringList({QStringLiteral("FKeyWrit.Tnm"), QStringLiteral("FROOMKEY.tnm")}));
+}
+
+struct FormFileCase {
+    const char* folder;
+    const char* extension;
+    const char* existing; // a file already in the folder; empty: none
+    const char* name;
+    const char* found; // the file name given back; empty: the name is refused
+};
+
+TEST(DefinitionFile, FormFilesAreFoundInAnyCaseAndNeverOutsideTheirFolder) {
+    const FormFileCase cases[] = {
+        {"Tsr", ".Lst", "FROOMKEY.LST", "FRoomKey", "FROOMKEY.LST"},
+        {"Tsr", ".Lst", "", "FKeyWrit", "FKeyWrit.Lst"},
+        {"Lng", ".Lng", "fkeywritelog.lng", "FKeyWriteLog", "fkeywritelog.lng"},
+        {"Lng", ".Lng", "", "../../FKeyWriteLog", ""},
+        {"Tsr", ".Lst", "", "Tsr\\..\\x", ""},
+    };
+    for (const FormFileCase& c : cases) {
+        DesignFolder design;
+        const QString folder = QString::fromUtf8(c.folder);
+        if (*c.existing)
+            design.WriteIn(folder, QString::fromUtf8(c.existing), "x");
+        const QString path = DefinitionFile::PathIn(design.home, folder, QString::fromUtf8(c.name),
+                                                    QString::fromUtf8(c.extension));
+        EXPECT_EQ(path, *c.found
+                            ? design.home.filePath(folder + QLatin1Char('/') + QString::fromUtf8(c.found))
+                            : QString())
+            << c.name;
+    }
 }
 
 TEST(ListDesign, ReadingGivesTheDesignAndWritesMissingDefaults) {

@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -137,6 +138,26 @@ TEST(TFStdAdo, PercentLiftsTheLimitAndTheListIsReadAsTheUserScrolls) {
     EXPECT_GT(form.GridModel().rowCount(), 200);
 }
 
+TEST(TFStdAdo, ListReadsOnAfterItsServerConnectionWasLost) {
+    if (!LoginTestBed::OnServer())
+        GTEST_SKIP() << "a file has no server connection to lose";
+    FormBed bed(1001);
+    FDeneme form(bed.context);
+    form.show();
+    Filter(form, QStringLiteral("ADI"), QStringLiteral("%"));
+    ASSERT_EQ(form.GridModel().rowCount(), 200);
+    const qint64 pid = bed.sdm->DB().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    SqlConnection other(bed.database->parameters());
+    other.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+
+    form.DBG->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(form.GridModel().rowCount(), 200);
+    Filter(form, QStringLiteral("ADI"), QStringLiteral("K100"));
+    EXPECT_EQ(form.GridModel().rowCount(), 2);
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
+}
+
 TEST(TFStdAdo, UnchangedBoxesQueryOnce) {
     FormBed bed(20);
     FDeneme form(bed.context);
@@ -165,6 +186,32 @@ TEST(TFStdAdo, TabsFilterOnTheirValue) {
     form.TabG->setCurrentIndex(0);
     EXPECT_EQ(form.GridModel().rowCount(), 30);
     EXPECT_TRUE(form.State().TabFilter.isEmpty());
+}
+
+TEST(TFStdAdo, TabsFromAStatementFilterOnTheirValueAsText) {
+    FormBed bed(30);
+    bed.Exec(QStringLiteral("UPDATE DENEME SET ADI='O''NEIL' WHERE SIRA=1"));
+    bed.Exec(QStringLiteral("UPDATE DENEME SET ADI=''' OR ''1''=''1' WHERE SIRA=2"));
+    bed.WriteDesign("[Ilk Formdaki Tab Ayarlari]\nTab de kullanilacak Alan=ADI\n"
+                    "SQL=SELECT ADI FROM DENEME WHERE SIRA<=2 ORDER BY SIRA\n");
+    FDeneme form(bed.context);
+    form.show();
+    ASSERT_EQ(form.TabG->count(), 3);
+    EXPECT_EQ(form.TabG->tabText(1), QStringLiteral("&1 O'NEIL"));
+    for (int tab : {1, 2}) {
+        form.TabG->setCurrentIndex(tab);
+        ASSERT_EQ(form.GridModel().rowCount(), 1) << tab;
+        EXPECT_EQ(form.tDBG().FieldByName(QStringLiteral("SIRA")).AsInteger(), tab);
+    }
+    EXPECT_EQ(bed.Value(QStringLiteral("SELECT COUNT(*) FROM DENEME")), QStringLiteral("30"));
+
+    // A tab statement that fails leaves the tabs hidden and the list as it is.
+    bed.WriteDesign(
+        "[Ilk Formdaki Tab Ayarlari]\nTab de kullanilacak Alan=ADI\nSQL=SELECT YOK FROM YOKTABLO\n");
+    FDeneme failing(bed.context);
+    failing.show();
+    EXPECT_FALSE(failing.TabG->isVisibleTo(&failing));
+    EXPECT_EQ(failing.GridModel().rowCount(), 30);
 }
 
 TEST(TFStdAdo, TitleClickSortsOnTheServerAndASecondClickUnsorts) {
@@ -253,6 +300,92 @@ TEST(TFStdAdo, TableThatCannotBeOpenedOffersTheRepairAndTheFormStays) {
     EXPECT_TRUE(bed.messages.shown().isEmpty());
 }
 
+TEST(TFStdAdo, DesignNameThatWouldLeaveItsFolderGivesTheDefaultDesignUnwritten) {
+    for (const char* caption : {"../Deneme", "Tnm/../../x", "a\\b"}) {
+        FormBed bed(3);
+        FDeneme form(bed.context);
+        form.setObjectName(QStringLiteral("FGeneric")); // the generic list names its design by its caption
+        form.SetCaption(QString::fromUtf8(caption));
+        form.show();
+        EXPECT_EQ(form.GridModel().rowCount(), 3) << caption;
+        EXPECT_EQ(form.GridModel().columnCount(), 4) << caption;
+        for (const QString& folder :
+             {bed.home.filePath(QStringLiteral(".")), bed.home.filePath(QStringLiteral("Tnm"))})
+            EXPECT_EQ(QDir(folder, QStringLiteral("*.Tnm"), QDir::NoSort, QDir::Files).entryList(),
+                      QStringList())
+                << caption;
+    }
+}
+
+TEST(TFStdAdo, ListWhoseTableCannotBeOpenedGetsItsColumnsOnceTheTableIsThere) {
+    FormBed bed(3);
+    bed.messages.answerNo();
+    {
+        FDeneme missing(bed.context, QStringLiteral("YENITABLO"));
+        missing.show();
+        EXPECT_EQ(missing.GridModel().columnCount(), 0);
+    }
+    TVelmoraDB& db = bed.sdm->DB();
+    db.dialect().createTable(db, QStringLiteral("YENITABLO"), QStringLiteral("SIRA INT, ADI NVARCHAR(10)"));
+    FDeneme repaired(bed.context, QStringLiteral("YENITABLO"));
+    repaired.show();
+    EXPECT_EQ(repaired.GridModel().columnCount(), 2);
+}
+
+// A stand-in for the desktop's editor, named by $VISUAL: each start adds its arguments
+// to a record, one a line.
+struct RecordingEditor {
+    QTemporaryDir folder;
+    QString script = folder.filePath(QStringLiteral("editor"));
+    QString record = script + QStringLiteral(".args");
+    QByteArray visualBefore = qgetenv("VISUAL");
+
+    RecordingEditor() {
+        QFile file(script);
+        file.open(QIODevice::WriteOnly);
+        file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.args\"\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("VISUAL", script.toUtf8());
+    }
+    ~RecordingEditor() { qputenv("VISUAL", visualBefore); }
+
+    QStringList Recorded() const {
+        QFile file(record);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // The arguments of the starts so far, once `starts` lines are there (or after seconds).
+    QStringList Arguments(int starts) const {
+        const bool arrived = QTest::qWaitFor([&] { return Recorded().size() >= starts; }, 5000);
+        return arrived ? Recorded() : QStringList();
+    }
+};
+
+TEST(TFStdAdo, DesignFileAndLanguageNotesOpenInTheEditorWithoutAShell) {
+    FormBed bed(3);
+    RecordingEditor editor;
+    FDeneme form(bed.context);
+    // The language notes are named by the whole form name, which no shell may read.
+    form.setObjectName(QStringLiteral("FDeneme $(touch KIRILDI)"));
+    form.show();
+    form.Popup().Entry(QStringLiteral("Language Design"))->trigger();
+    bed.messages.answerText(QStringLiteral("yanlış")); // a wrong system password opens nothing
+    form.Popup().Entry(QStringLiteral("Form Tasarım Dosyasını Aç"))->trigger();
+    bed.messages.answerText(QString()); // the system password is empty
+    form.Popup().Entry(QStringLiteral("Form Tasarım Dosyasını Aç"))->trigger();
+
+    const QString notes = bed.home.filePath(QStringLiteral("Lng/FDeneme $(touch KIRILDI).Lng"));
+    const QString design = bed.home.filePath(QStringLiteral("Tnm/FDeneme .Tnm"));
+    QStringList started = editor.Arguments(2);
+    started.sort(); // the editors run side by side
+    EXPECT_EQ(started, QStringList({notes, design}));
+    EXPECT_TRUE(QFile::exists(notes));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("KIRILDI")));
+    EXPECT_FALSE(QFile::exists(bed.home.filePath(QStringLiteral("KIRILDI"))));
+}
+
 TEST(TFStdAdo, SavedLayoutKeepsCaptionsAndDropsNarrowedColumns) {
     FormBed bed(3);
     bed.WriteDesign("[Alanlar]\nSIRA=Oda No,40\nADI=Misafir Adı,90\nKAT=Kat,50\n");
@@ -277,6 +410,13 @@ TEST(TFStdAdo, SearchFindsByTheFirstColumnAndTypingSearchesOnlyShortLists) {
     QTest::keyClick(form.EAra, Qt::Key_Return);
     EXPECT_EQ(form.DBG->currentIndex().row(), 98);
     EXPECT_EQ(form.tDBG().CurrentRow(), 98);
+    // The search looks through the rows read; what is typed never reaches a statement.
+    const QString statement = form.tDBG().CommandText();
+    form.EAra->setText(QStringLiteral("' OR '1'='1"));
+    QTest::keyClick(form.EAra, Qt::Key_Return);
+    EXPECT_EQ(form.tDBG().CommandText(), statement);
+    EXPECT_EQ(form.tDBG().CurrentRow(), 98);
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
 
     FormBed small(30);
     FDeneme shortList(small.context);
@@ -285,6 +425,41 @@ TEST(TFStdAdo, SearchFindsByTheFirstColumnAndTypingSearchesOnlyShortLists) {
     EXPECT_EQ(shortList.DBG->currentIndex().row(), 1);
     shortList.EAra->setText(QStringLiteral("25"));
     EXPECT_EQ(shortList.DBG->currentIndex().row(), 24);
+}
+
+struct TypingCase {
+    bool selectMode;
+    const char* setting; // the mode's row limit setting; nullptr: left at its default
+    bool searches;
+};
+
+TEST(TFStdAdo, TypingSearchesOnlyListsWithinTheLimitOfTheMode) {
+    FormBed bed(2500);
+    bed.WriteDesign("[Max]\nAçılırken Max Kayıt=3000\n");
+    FDeneme form(bed.context);
+    form.show();
+    ASSERT_EQ(form.GridModel().rowCount(), 2500);
+    const TypingCase cases[] = {
+        {true, nullptr, false}, // 2500 rows, more than the 2000 of the default setting
+        {false, nullptr, false},    {true, "2500", true},
+        {true, "sınırsız", true},   // not a number: 2500 in select mode
+        {false, "sınırsız", false}, // not a number: 100 otherwise
+        {false, "3000", true},
+    };
+    for (const TypingCase& c : cases) {
+        form.State().SelectRequested = c.selectMode;
+        if (c.setting)
+            bed.sdm->Settings().WriteConfigValue(
+                QStringLiteral("Genel Tanimlar"),
+                c.selectMode ? QStringLiteral("SECMODU nda otomatik arama yapilacak maximum kayit sayisi")
+                             : QStringLiteral("NORMAL MOD da otomatik arama yapilacak maximum kayit sayisi"),
+                QString::fromUtf8(c.setting));
+        form.DBG->setCurrentIndex(form.GridModel().index(0, 0));
+        form.EAra->setText(QStringLiteral("2400"));
+        EXPECT_EQ(form.DBG->currentIndex().row(), c.searches ? 2399 : 0)
+            << c.selectMode << " " << (c.setting ? c.setting : "varsayılan");
+        form.EAra->clear();
+    }
 }
 
 TEST(TFStdAdo, DateSearchWantsAWholeDay) {
@@ -315,6 +490,18 @@ TEST(TFStdAdo, ExtraFilterIsAskedForAndNarrowsTheList) {
     EXPECT_TRUE(form.EkFilitre->isVisibleTo(&form));
     EXPECT_EQ(form.EkFilitre->text(), QStringLiteral("KAT=2 OR SIRA=1"));
     EXPECT_EQ(bed.messages.shown().last().title, QStringLiteral("Ek Filitreyi Giriniz"));
+
+    // Typed as SQL, but one condition only: nothing that ends its parentheses or the statement.
+    const QString statement = form.tDBG().CommandText();
+    for (const char* typed : {"KAT=2; DELETE FROM DENEME", "KAT=2) OR (1=1", "KAT=2 --", "ADI='x"}) {
+        bed.messages.answerText(QString::fromUtf8(typed));
+        form.SBEkFilitre->click();
+        EXPECT_EQ(form.tDBG().CommandText(), statement) << typed;
+        EXPECT_EQ(bed.messages.shown().last().text,
+                  QStringLiteral("Ek Filitre Tek Bir Şart Olmalıdır ! ") + QString::fromUtf8(typed));
+        EXPECT_EQ(form.State().ExtraFilter, QStringLiteral("KAT=2 OR SIRA=1"));
+    }
+    EXPECT_EQ(bed.Value(QStringLiteral("SELECT COUNT(*) FROM DENEME")), QStringLiteral("30"));
 }
 
 TEST(TFStdAdo, DateFilterListsTodayUntilItIsSwitchedOff) {
