@@ -17,8 +17,10 @@ void ListDesignFile::Load() {
 }
 
 void ListDesignFile::Save() {
-    if (Usable())
+    // A file left as it was is not written again: each write is a synced replacement.
+    if (Usable() && m_changed)
         m_file.save();
+    m_changed = false;
 }
 
 std::optional<QString> ListDesignFile::Value(const QString& section, const QString& key) const {
@@ -30,12 +32,15 @@ QString ListDesignFile::ValueOrWrite(const QString& section, const QString& key,
     const std::optional<QString> value = m_file.value(section, key);
     if (value && !value->isEmpty())
         return *value;
-    m_file.setValue(section, key, defaultValue);
+    SetValue(section, key, defaultValue);
     return defaultValue;
 }
 
 void ListDesignFile::SetValue(const QString& section, const QString& key, const QString& value) {
+    if (m_file.value(section, key) == value)
+        return;
     m_file.setValue(section, key, value);
+    m_changed = true;
 }
 
 bool ListDesignFile::HasSection(const QString& section) const {
@@ -50,7 +55,10 @@ QList<DesignColumn> ListDesignFile::Columns(const QString& section) const {
 }
 
 void ListDesignFile::SetColumns(const QString& section, const QList<DesignColumn>& columns) {
+    if (Columns(section) == columns)
+        return;
     m_file.clearSection(section);
     for (const DesignColumn& column : columns)
         m_file.setValue(section, column.fieldName, column.Value());
+    m_changed = true;
 }

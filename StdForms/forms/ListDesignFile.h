@@ -25,7 +25,8 @@ public:
     bool Exists() const;
     // Reads the file; throws IniFileError when it exists but cannot be read.
     void Load();
-    // Throws IniFileError when the file cannot be written.
+    // Writes the file when anything was changed since it was read or written; throws
+    // IniFileError when it cannot be written.
     void Save();
 
     std::optional<QString> Value(const QString& section, const QString& key) const;
@@ -39,9 +40,13 @@ public:
     QList<DesignColumn> Columns(const QString& section) const;
     // Replaces the section with the columns given.
     void SetColumns(const QString& section, const QList<DesignColumn>& columns);
-    void ClearSection(const QString& section) { m_file.clearSection(section); }
+    void ClearSection(const QString& section) {
+        m_file.clearSection(section);
+        m_changed = true;
+    }
 
 private:
     QString m_path;
     IniFile m_file;
+    bool m_changed = false; // set by every change, cleared when saved
 };

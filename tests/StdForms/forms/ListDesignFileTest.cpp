@@ -7,8 +7,10 @@
 #include "ListDesign.h"
 #include "StationHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -125,6 +127,28 @@ TEST(ListDesign, ReadingGivesTheDesignAndWritesMissingDefaults) {
               QStringLiteral("Oda Anahtarları"));
     EXPECT_EQ(again.Value(QStringLiteral("Genel"), QStringLiteral("Tablodaki Tarih Alaninin Adi")),
               QStringLiteral("TARIH"));
+}
+
+TEST(ListDesign, FileIsWrittenOnlyWhenSomethingChanged) {
+    DesignFolder design;
+    const QString path = design.Write(QStringLiteral("FRoomKey.Tnm"), "[Alanlar]\nODANO=ODA NO,80\n");
+    const QDateTime written(QDate(2020, 1, 2), QTime(3, 4));
+    const auto readAndSave = [&](const QList<DesignColumn>& columns) {
+        QFile stamped(path);
+        stamped.open(QIODevice::ReadOnly);
+        stamped.setFileTime(written, QFileDevice::FileModificationTime);
+        stamped.close();
+        ListDesignFile file(design.home, QStringLiteral("FRoomKey"));
+        file.Load();
+        ListDesign::Read(file, QStringLiteral("Oda Anahtarları"));
+        file.SetColumns(QStringLiteral("Alanlar"), columns);
+        file.Save();
+        return QFileInfo(path).lastModified() != written;
+    };
+    const QList<DesignColumn> designed = {{QStringLiteral("ODANO"), QStringLiteral("ODA NO"), 80}};
+    EXPECT_TRUE(readAndSave(designed)); // the defaults were missing
+    EXPECT_FALSE(readAndSave(designed));
+    EXPECT_TRUE(readAndSave({{QStringLiteral("ODANO"), QStringLiteral("ODA NO"), 90}}));
 }
 
 TEST(ListDesign, DamagedOrForeignEncodedFileGivesWhatItCan) {
