@@ -104,7 +104,9 @@ void ListFilterRow::AddDatePicker(QLineEdit* box, QDate today) {
 
 void ListFilterRow::Place() {
     const QHeaderView* header = m_grid.horizontalHeader();
-    const int origin = m_grid.frameWidth() + m_grid.verticalHeader()->width() + 13;
+    // Each box stands over its column: the columns start where the grid's cells do, after
+    // its frame and row numbers.
+    const int origin = mapFromGlobal(m_grid.viewport()->mapToGlobal(QPoint(0, 0))).x();
     for (int column = 0; column < m_boxes.size(); ++column) {
         QLineEdit* box = m_boxes[column];
         if (!box)

@@ -85,6 +85,15 @@ TEST(TFStdAdo, ListOpensAtTheRowLimitWithItsHintAndWritesItsDesign) {
         text.contains(QStringLiteral("[Alanlar]\nSIRA=SIRA,64\nADI=ADI,64\nKAT=KAT,64\nTARIH=TARIH,64\n")))
         << text.toStdString();
     EXPECT_TRUE(bed.messages.shown().isEmpty());
+
+    // Each box of the filter row stands over its column.
+    for (int column = 0; column < form.GridModel().columnCount(); ++column) {
+        const QLineEdit* box = form.FilterRow().Box(form.GridModel().FieldNameOf(column));
+        const QPoint columnStart = form.FilterRow().mapFromGlobal(
+            form.DBG->viewport()->mapToGlobal(QPoint(form.DBG->columnViewportPosition(column), 0)));
+        EXPECT_EQ(box->x(), columnStart.x()) << column;
+        EXPECT_EQ(box->width(), form.DBG->columnWidth(column) + 1) << column;
+    }
 }
 
 struct FilterCase {
