@@ -58,15 +58,23 @@ const DemoStay stays[] = {
     {"303", 'O', -3, 0, noon, "", {"Gizem Ateş"}},
 };
 
-// Register rows: room, stay number, production number, keys issued.
+// Register rows: room, stay number, production number, keys issued; for the key history, whether
+// an earlier original of the stay was replaced by the current one and which key did not read back
+// as written (0: none).
 struct DemoKey {
     const char* room;
     int stay;
     int production;
     int keys;
+    bool replacedOriginal;
+    int failedKey;
 };
 
-const DemoKey keys[] = {{"101", 1, 5, 2}, {"102", 2, 63, 1}, {"204", 11, 12, 3}};
+const DemoKey keys[] = {{"101", 1, 5, 2, false, 0}, {"102", 2, 63, 1, false, 0}, {"204", 11, 12, 3, true, 3}};
+
+// What became of a logged key write (ANAHTARLOG.SONUC).
+constexpr int WrittenAndVerified = 3;
+constexpr int VerifyFailed = 4;
 
 class Loader {
 public:
@@ -79,8 +87,8 @@ public:
                                      : number % 2 ? QStringLiteral("DBL")
                                                   : QStringLiteral("STD");
                 db_.exec(QStringLiteral(
-                              "INSERT INTO ODALAR (ODANO, ODATIPI, KAT, YATAKSAYISI) VALUES (?, ?, ?, ?)"),
-                          {QString::number(floor * 100 + number), type, floor, number == 10 ? 4 : 2});
+                             "INSERT INTO ODALAR (ODANO, ODATIPI, KAT, YATAKSAYISI) VALUES (?, ?, ?, ?)"),
+                         {QString::number(floor * 100 + number), type, floor, number == 10 ? 4 : 2});
             }
     }
 
@@ -93,20 +101,20 @@ public:
             const QDateTime departure = today_.addDays(stay.departure).startOfDay();
             const QDateTime departureTime(SqlDialect::timeOnlyDay(), stay.departureTime);
             const bool holder = QByteArray(stay.shareCode).isEmpty();
-            db_.exec(
-                QStringLiteral(
-                    "INSERT INTO RES (KNO, ODANO, DURUM, CITARIHI, COUTTARIHI, COSAATI, MADI1, "
-                    "ODA, SHARENO, ANAHTAR, YETISKIN, COCUK, EK3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
-                    "?, 0, 0)"),
-                {kno, QString::fromUtf8(stay.room), QString(QChar::fromLatin1(stay.state)),
-                 today_.addDays(stay.arrival).startOfDay(), departure, departureTime,
-                 QString::fromUtf8(stay.shareCode), holder ? 1 : 0, holder ? 0 : 1, int(stay.guests.size())});
+            db_.exec(QStringLiteral(
+                         "INSERT INTO RES (KNO, ODANO, DURUM, CITARIHI, COUTTARIHI, COSAATI, MADI1, "
+                         "ODA, SHARENO, ANAHTAR, YETISKIN, COCUK, EK3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
+                         "?, 0, 0)"),
+                     {kno, QString::fromUtf8(stay.room), QString(QChar::fromLatin1(stay.state)),
+                      today_.addDays(stay.arrival).startOfDay(), departure, departureTime,
+                      QString::fromUtf8(stay.shareCode), holder ? 1 : 0, holder ? 0 : 1,
+                      int(stay.guests.size())});
             int sira = 0;
             for (const QString& guest : stay.guests) {
                 ++mid;
                 const qsizetype blank = guest.lastIndexOf(u' ');
                 db_.exec(QStringLiteral("INSERT INTO MISAFIR (MID, ADI, UYRUK) VALUES (?, ?, ?)"),
-                          {mid, guest, nationality(guest)});
+                         {mid, guest, nationality(guest)});
                 db_.exec(
                     QStringLiteral("INSERT INTO REZKISI (KNO, SIRA, AD, SOYAD, MID) VALUES (?, ?, ?, ?, ?)"),
                     {kno, ++sira, guest.left(blank), guest.mid(blank + 1), mid});
@@ -123,29 +131,37 @@ public:
                     "INSERT INTO ANAHTAR (ODANO, URETIMNO, COUTTARIH, SAYISI, KNO) VALUES (?, ?, ?, ?, ?)"),
                 {QString::fromUtf8(key.room), key.production, checkout, key.keys, key.stay});
             db_.exec(QStringLiteral("UPDATE RES SET ANAHTAR = ?, EK3 = ? WHERE KNO = ?"),
-                      {key.keys, key.keys, key.stay});
-            // The key keeps the checkout time in steps of 20 minutes.
-            const QTime onKey(checkout.time().hour(), checkout.time().minute() / 20 * 20);
+                     {key.keys, key.keys, key.stay});
+            const QDateTime arrival(today_.addDays(stay.arrival), QTime(14, 0));
+            // The replaced original was written at arrival, the current keys an hour later.
+            if (key.replacedOriginal)
+                logKey(key, checkout, key.production - 1, 1, arrival, WrittenAndVerified);
+            const QDateTime written = key.replacedOriginal ? arrival.addSecs(3600) : arrival;
             for (int number = 1; number <= key.keys; ++number)
-                db_.exec(QStringLiteral(
-                              "INSERT INTO ANAHTARLOG (KNO, ODANO, VERNO, URETIMNO, COUTTARIH, COUTSAAT, "
-                              "ANAHTARNO, EKHAK1, EKHAK2, EKHAK3, EKHAK4, EKHAK5, KAYDEDEN, KAYITTARIH) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 'S', ?)"),
-                          {key.stay, QString::fromUtf8(key.room),
-                           QStringLiteral("%1")
-                               .arg(0x5A3C1000 + key.stay * 16 + number, 8, 16, QLatin1Char('0'))
-                               .toUpper(),
-                           key.production, checkout, QDateTime(SqlDialect::timeOnlyDay(), onKey), number,
-                           QDateTime(today_.addDays(stay.arrival), QTime(14, 0).addSecs(number * 300))});
+                logKey(key, checkout, key.production, number, written.addSecs(number * 300),
+                       number == key.failedKey ? VerifyFailed : WrittenAndVerified);
         }
+    }
+
+    void logKey(const DemoKey& key, const QDateTime& checkout, int production, int number,
+                const QDateTime& writtenAt, int result) {
+        // The key keeps the checkout time in steps of 20 minutes.
+        const QTime onKey(checkout.time().hour(), checkout.time().minute() / 20 * 20);
+        const QString cardCode =
+            QStringLiteral("%1").arg(0x5A3C1000 + key.stay * 16 + number, 8, 16, QLatin1Char('0')).toUpper();
+        db_.exec(QStringLiteral("INSERT INTO ANAHTARLOG (KNO, ODANO, VERNO, URETIMNO, COUTTARIH, COUTSAAT, "
+                                "ANAHTARNO, EKHAK1, EKHAK2, EKHAK3, EKHAK4, EKHAK5, KAYDEDEN, KAYITTARIH, "
+                                "SONUC) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 'S', ?, ?)"),
+                 {key.stay, QString::fromUtf8(key.room), cardCode, production, checkout,
+                  QDateTime(SqlDialect::timeOnlyDay(), onKey), number, writtenAt, result});
     }
 
     void hotelAndBranch() {
         db_.exec(
             QStringLiteral("INSERT INTO SUBELER (SUBEID, SUBEKODU, SUBEADI) VALUES (1, 'MRK', 'Merkez')"));
         db_.exec(QStringLiteral("INSERT INTO OTEL (OTEL, ODASAYI, KISISAYI, UNVAN, ADRES, TEL) VALUES "
-                                 "('VELMORA', 40, 90, 'Velmora Otelcilik A.Ş.', 'Kordon Boyu 12, İzmir', "
-                                 "'0232 000 00 00')"));
+                                "('VELMORA', 40, 90, 'Velmora Otelcilik A.Ş.', 'Kordon Boyu 12, İzmir', "
+                                "'0232 000 00 00')"));
     }
 
 private:

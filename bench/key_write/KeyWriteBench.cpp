@@ -1,7 +1,8 @@
 // 50 original keys written end to end (checks, transponder code, POS check, erase, database steps,
-// slot write) against the encoder simulator paced like a 9600 baud line with no device time, on the
-// database of VELMORA_TEST_ENGINE. The floor is the pure wire time of the frames exchanged: every
-// request and every reply is 12 bytes of 10 bits. The last line is ratio = measured / wire time.
+// slot write and, as the station does by default, the read-back of the written slot) against the
+// encoder simulator paced like a 9600 baud line with no device time, on the database of
+// VELMORA_TEST_ENGINE. The floor is the pure wire time of the frames exchanged: every request and
+// every reply is 12 bytes of 10 bits. The last line is ratio = measured / wire time.
 #include "EncoderLink.h"
 #include "EncoderSimServer.h"
 #include "GuestKeyWriter.h"

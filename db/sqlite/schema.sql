@@ -80,7 +80,8 @@ CREATE TABLE ANAHTAR (
 )
 GO
 -- Key write log: one row per key written. COUTSAAT holds a time of day on 30.12.1899.
--- SONUC tells what became of the card: 1 written, 2 slot write failed, null unknown.
+-- SONUC tells what became of the card: 1 written, 2 slot write failed, 3 written and read back
+-- as written, 4 written but not read back as written, null unknown.
 CREATE TABLE ANAHTARLOG (
     ANAHTARLOGID INTEGER PRIMARY KEY AUTOINCREMENT,
     KNO INTEGER,

@@ -138,7 +138,14 @@ TEST_F(HotelSchemaTest, DemoHotelAnswersTheStationsQuestions) {
     connection.exec("UPDATE RES SET ANAHTAR=(SELECT SAYISI FROM ANAHTAR WHERE ANAHTAR.KNO=RES.KNO AND "
                     "RES.ODANO=ANAHTAR.ODANO) WHERE KNO=1");
     EXPECT_EQ(connection.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(), 3);
-    EXPECT_EQ(connection.scalar("SELECT COUNT(*) FROM ANAHTARLOG WHERE ODANO='204'").toInt(), 3);
+    // Room 204's key history: an original replaced by the current one, whose last copy failed its
+    // read-back (production number, key number, result).
+    QStringList history;
+    QSqlQuery keys = connection.exec(
+        "SELECT URETIMNO, ANAHTARNO, SONUC FROM ANAHTARLOG WHERE ODANO='204' ORDER BY ANAHTARLOGID");
+    while (keys.next())
+        history << keys.value(0).toString() + "/" + keys.value(1).toString() + "/" + keys.value(2).toString();
+    EXPECT_EQ(history, (QStringList{"11/1/3", "12/1/3", "12/2/3", "12/3/4"}));
 }
 
 TEST_F(HotelSchemaTest, SetupDatabaseOffersItsLanguages) {
