@@ -1,0 +1,41 @@
+// The state of a logged key from its write result, its production number against the register's
+// and its end of validity against the clock: which fact wins when several apply.
+#include "KeyStatus.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime now(QDate(2026, 3, 8), QTime(11, 0));
+
+struct Case {
+    const char* what;
+    KeyWriteResult::Code result;
+    int productionNumber;
+    QDateTime validUntil;
+    KeyStatus::State expected;
+};
+
+TEST(KeyStatusTest, StateFromResultRegisterAndClock) {
+    const int registerNumber = 5;
+    const QDateTime later = now.addSecs(60);
+    const Case cases[] = {
+        {"read back as written", KeyWriteResult::WrittenAndVerified, 5, later, KeyStatus::Active},
+        {"written without read-back", KeyWriteResult::Written, 5, later, KeyStatus::Active},
+        {"row from before the result was kept", KeyWriteResult::Unknown, 5, later, KeyStatus::Active},
+        {"older production number", KeyWriteResult::WrittenAndVerified, 4, later, KeyStatus::Superseded},
+        {"checkout reached this minute", KeyWriteResult::WrittenAndVerified, 5, now, KeyStatus::Expired},
+        {"expired and superseded", KeyWriteResult::WrittenAndVerified, 4, now.addDays(-1),
+         KeyStatus::Expired},
+        {"no checkout known", KeyWriteResult::WrittenAndVerified, 5, QDateTime(), KeyStatus::Active},
+        {"did not read back", KeyWriteResult::VerifyFailed, 5, later, KeyStatus::WriteFailed},
+        {"slot write failed, long expired", KeyWriteResult::SlotWriteFailed, 5, now.addDays(-9),
+         KeyStatus::WriteFailed},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyStatus::stateOf(c.result, c.productionNumber, registerNumber, c.validUntil, now),
+                  c.expected)
+            << c.what;
+}
+
+} // namespace
