@@ -4,6 +4,7 @@
 #include "CreationScriptFile.h"
 #include "DatabaseConnector.h"
 #include "FirstStartDatabaseFile.h"
+#include "FormLauncher.h"
 #include "GuestKeyWindowSet.h"
 #include "InputFailure.h"
 #include "LoginContext.h"
@@ -17,6 +18,8 @@
 #include "StationHome.h"
 #include "StoredSerialSettings.h"
 #include "TFDM.h"
+#include "TFKeyWriteLog.h"
+#include "TFRoomKey.h"
 #include "TFSDM.h"
 
 #include <QApplication>
@@ -37,27 +40,54 @@ StationApplication::StationApplication(const StationHome& home, MessageService& 
     DatabaseConnector& connector = sdm_->Connector();
     const std::function<void()> programEnd = connector.programEnd();
     connector.setProgramEnd([] { throw StartUpEnded{}; });
+    formContext_ = std::make_unique<FormContext>(FormContext{*sdm_, *login_});
     sdm_->Start();
     connector.setProgramEnd(programEnd);
     dm_ = std::make_unique<TFDM>(*sdm_);
     serialSettings_ = std::make_unique<StoredSerialSettings>(sdm_->Settings());
-    main_ = std::make_unique<TFMain>(messages, sdm_->Settings(), *serialSettings_, frameworkCommands(),
-                                     [this](QWidget* parent) {
-                                         SerialSettingsDialog::editConnectionSettings(main_->station().link(), *serialSettings_, parent);
-                                     });
+    main_ = std::make_unique<TFMain>(
+        messages, sdm_->Settings(), *serialSettings_, frameworkCommands(), [this](QWidget* parent) {
+            SerialSettingsDialog::editConnectionSettings(main_->station().link(), *serialSettings_, parent);
+        });
     loginWindows_->setParent(main_.get());
+    createForms();
     main_->setGuestKeyWindowFactory([this](Station& station) { return createGuestKeyWindows(station); });
 }
 
 StationApplication::~StationApplication() {
-    // The main window's key windows use the data modules; it goes first.
+    // The forms and the main window's key windows use the data modules; they go first.
+    launcher_.reset();
     main_.reset();
+}
+
+// The list windows of the station, made at start-up and opened from the main window's menu.
+void StationApplication::createForms() {
+    formRegistry_.Register<TFRoomKey>(QStringLiteral("TFRoomKey"));
+    formRegistry_.Register<TFKeyWriteLog>(QStringLiteral("TFKeyWriteLog"));
+    launcher_ = std::make_unique<FormLauncher>(*formContext_, formRegistry_);
+    launcher_->SetMainWindow(main_.get());
+    launcher_->CreateForm(QStringLiteral("TFRoomKey"));
+    launcher_->CreateForm(QStringLiteral("TFKeyWriteLog"));
+}
+
+void StationApplication::editWorkingParameters() {
+    if (!login_->passwords().CheckSystemPassword())
+        return;
+    launcher_->OpenGenericList(QStringLiteral("CONFIG"));
+    const QString& group = sdm_->CurrentUser.group;
+    AccessRights& rights = login_->rights();
+    if (rights.HasRefreshRight(group, QStringLiteral("CONFIG")) ||
+        rights.HasDeleteRight(group, QStringLiteral("CONFIG")))
+        sdm_->Settings().ClearSettingsCache();
 }
 
 TFMain::FrameworkCommands StationApplication::frameworkCommands() {
     return {[this] { return loginStep_ ? loginStep_(*login_) : loginWindows_->ShowLogin(); },
             [this] { loginWindows_->ChangeDefaultDatabase(); },
-            [this] { loginWindows_->SelectHotelDatabase(); }};
+            [this] { loginWindows_->SelectHotelDatabase(); },
+            [this] { editWorkingParameters(); },
+            [this] { launcher_->OpenListForm(QStringLiteral("TFKeyWriteLog"), 0, true); },
+            [this] { launcher_->OpenListForm(QStringLiteral("TFRoomKey"), 0, true); }};
 }
 
 std::unique_ptr<GuestKeyWindows> StationApplication::createGuestKeyWindows(Station& station) {
@@ -72,7 +102,8 @@ std::unique_ptr<GuestKeyWindows> StationApplication::createGuestKeyWindows(Stati
     return std::make_unique<GuestKeyWindowSet>(services);
 }
 
-StationApplication::LoginStep StationApplication::scriptedLogin(const QString& code, const QString& password) {
+StationApplication::LoginStep StationApplication::scriptedLogin(const QString& code,
+                                                                const QString& password) {
     return [code, password](LoginServices& services) {
         try {
             UserLogin& login = services.login();

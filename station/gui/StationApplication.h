@@ -1,12 +1,15 @@
 #pragma once
 
 #include "ApplicationProfile.h"
+#include "FormContext.h"
+#include "FormRegistry.h"
 #include "TFMain.h"
 
 #include <QStringList>
 #include <functional>
 #include <memory>
 
+class FormLauncher;
 class LoginServices;
 class LoginWindows;
 class MessageService;
@@ -35,6 +38,7 @@ public:
     TFDM& dm() { return *dm_; }
     LoginServices& loginServices() { return *login_; }
     TFMain& mainWindow() { return *main_; }
+    FormLauncher& forms() { return *launcher_; }
 
     // A login without the window, as "&Ok" with these entries would do (scripts and measurements).
     static LoginStep scriptedLogin(const QString& code, const QString& password);
@@ -45,6 +49,9 @@ public:
 private:
     TFMain::FrameworkCommands frameworkCommands();
     std::unique_ptr<GuestKeyWindows> createGuestKeyWindows(Station& station);
+    void createForms();
+    // "Çalışma Parametreleri": the settings table, read again afterwards by whoever may change it.
+    void editWorkingParameters();
 
     ApplicationProfile profile_ = ApplicationProfile::station();
     MessageService& messages_;
@@ -54,5 +61,8 @@ private:
     std::unique_ptr<LoginWindows> loginWindows_;
     std::unique_ptr<TFDM> dm_;
     std::unique_ptr<StoredSerialSettings> serialSettings_;
+    std::unique_ptr<FormContext> formContext_;
+    FormRegistry formRegistry_;
+    std::unique_ptr<FormLauncher> launcher_;
     std::unique_ptr<TFMain> main_;
 };

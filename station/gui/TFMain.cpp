@@ -102,6 +102,14 @@ void TFMain::buildMenu() {
             framework_.changeHotelDatabase();
     });
     addAction(system, "mnBaglantiAyarlari", "Bağlantı Ayarları", [this] { openSerialSettings(); });
+    addAction(system, "mnCalismaParametreleri", "Çalışma Parametreleri", [this] {
+        if (framework_.editWorkingParameters)
+            framework_.editWorkingParameters();
+    });
+    addAction(system, "mnAnahtarYazmaLogu", "Anahtar Yazma Logu", [this] {
+        if (framework_.openKeyWriteLog)
+            framework_.openKeyWriteLog();
+    });
     addAction(system, "mnVarnixVersiyon", "Varnix Versiyon",
               [this] { station_->commands().showEncoderVersion(); });
     addAction(system, "mnProjeKodu", "Proje Kodu", [this] { station_->commands().showProjectCode(); });
@@ -109,6 +117,10 @@ void TFMain::buildMenu() {
     addAction(system, "mnCikis", "Çıkış", [this] { close(); });
     addAction(nullptr, "mnTransponderOku", "Transponderi &Oku",
               [this] { station_->commands().readTransponder(); });
+    addAction(nullptr, "mnOdaAnahtarlari", "Oda Anahtarları", [this] {
+        if (framework_.openRoomKeys)
+            framework_.openRoomKeys();
+    });
     addAction(nullptr, "mnAnahtarDurumu", "Anahtar &Durumu", [this] {
         if (guestKeyWindows_)
             guestKeyWindows_->showKeyStatusWindow({});

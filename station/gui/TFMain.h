@@ -32,6 +32,11 @@ public:
         std::function<void()> changeDefaultDatabase;
         // "Otel Veritabanını Değiştir" (asks the system password itself).
         std::function<void()> changeHotelDatabase;
+        // "Çalışma Parametreleri": the settings table after the system password.
+        std::function<void()> editWorkingParameters;
+        // "Anahtar Yazma Logu" and "Oda Anahtarları": the key write log and the room key register.
+        std::function<void()> openKeyWriteLog;
+        std::function<void()> openRoomKeys;
     };
     // Runs the serial settings dialog ("Bağlantı Ayarları") over the window.
     using SerialSettingsDialog = std::function<void(QWidget* parent)>;

@@ -63,7 +63,8 @@ protected:
     ApplicationProfile profile = ApplicationProfile::station();
     SettingsStore settings{db, messages, home, profile};
     StoredSerialSettings serial{settings};
-    TFMain main{messages, settings, serial, TFMain::FrameworkCommands{[] { return true; }, {}, {}}, {}};
+    TFMain main{
+        messages, settings, serial, TFMain::FrameworkCommands{[] { return true; }, {}, {}, {}, {}, {}}, {}};
 };
 
 } // namespace

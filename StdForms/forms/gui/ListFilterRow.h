@@ -13,7 +13,6 @@
 #include <QWidget>
 
 class ListGridModel;
-class QDateEdit;
 class QLineEdit;
 class QTableView;
 class QToolButton;

@@ -14,6 +14,7 @@
 #include "SchemaMaintenance.h"
 #include "SqlDialect.h"
 #include "SqlError.h"
+#include "StdRecordSide.h"
 #include "TVelmoraDB.h"
 #include "TabFilter.h"
 
@@ -56,7 +57,7 @@ TFStdAdo::TFStdAdo(FormContext& context, QWidget* parent) : TFormML(context, par
     BuildPages();
     Wire();
     m_popup = new ListPopupMenu(*this);
-    // record side
+    m_recordSide = std::make_unique<StdRecordSide>(*this);
 }
 
 TFStdAdo::~TFStdAdo() {

@@ -26,6 +26,7 @@ class QTabBar;
 class QTabWidget;
 class QTableView;
 class QToolButton;
+class StdRecordSide;
 
 class TFStdAdo : public TFormML {
     Q_OBJECT
@@ -71,6 +72,8 @@ public:
     ListPopupMenu& Popup() { return *m_popup; }
     // Writes the list output layout Tsr/<name>.Lst from the grid, unless it can be read.
     void MakeListDesign();
+    // The record and detail pages and the record buttons.
+    StdRecordSide& RecordSide() { return *m_recordSide; }
 
     void done(int result) override;
 
@@ -134,4 +137,5 @@ private:
     bool m_readOnly = false;
     bool m_gridReadOnly = false;
     bool m_windowSettingsRead = false;
+    std::unique_ptr<StdRecordSide> m_recordSide;
 };

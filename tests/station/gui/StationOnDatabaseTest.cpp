@@ -1,26 +1,31 @@
 // The program on the database of the engine under test, named on the command line as at a front
 // desk: a key written through its windows reaches the card and the hotel database.
-#include "StationApplication.h"
 #include "EncoderSimServer.h"
 #include "GuestKeyWindowSet.h"
 #include "HotelSchema.h"
+#include "ListGridModel.h"
+#include "ModalDriver.h"
 #include "ScriptedMessageService.h"
 #include "SerialSettings.h"
 #include "SettingsStore.h"
 #include "SimulatedEncoder.h"
 #include "SqlConnection.h"
 #include "Station.h"
+#include "StationApplication.h"
 #include "StationHome.h"
 #include "SystemClock.h"
 #include "TFGuestKeyWrite.h"
 #include "TFKeyInfo.h"
 #include "TFSDM.h"
+#include "TFStdAdo.h"
 #include "TestDatabase.h"
 
 #include <QComboBox>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -48,6 +53,40 @@ protected:
         device.layCard();
     }
 
+    // Shows the main window and waits for its start-up with the scripted login.
+    void StartUp(TFMain& main) {
+        QSignalSpy finished(&main, &TFMain::startUpFinished);
+        main.show();
+        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(finished.first().first().toBool())
+            << messages.texts(MessageKind::Error).join('\n').toStdString();
+        main.station().tick().run();
+        ASSERT_TRUE(main.keyInfoWindow()->isVisible());
+    }
+
+    // Writes a key for room 101 through the windows into the slot of the key window's line, as the
+    // clerk does: the line, "Yeni &Asıl" or "Yeni &Kopya", the room, the first guest, "&Kaydet";
+    // `answers` questions are answered with yes.
+    void WriteKey(TFMain& main, int line, bool original, int answers) {
+        TFKeyInfo* keyInfo = main.keyInfoWindow();
+        keyInfo->listBox()->setCurrentIndex(keyInfo->listBox()->model()->index(line, 0));
+        (original ? keyInfo->newOriginalButton() : keyInfo->newCopyButton())->click();
+        ASSERT_NE(main.guestKeyWindows(), nullptr);
+        TFGuestKeyWrite* write = static_cast<GuestKeyWindowSet*>(main.guestKeyWindows())->writeWindow();
+        ASSERT_TRUE(write->isVisible());
+        write->roomBox()->setEditText("101");
+        write->leaveRoomBox();
+        ASSERT_GT(write->guestBox()->count(), 0) << "the in-house stay of room 101 and its guests";
+        write->guestBox()->setCurrentIndex(0);
+        emit write->guestBox()->activated(0);
+        messages.clearShown();
+        for (int i = 0; i < answers; ++i)
+            messages.answerYes();
+        write->saveButton()->click();
+        EXPECT_FALSE(write->isVisible()) << messages.texts(MessageKind::Error).join('\n').toStdString();
+        EXPECT_EQ(messages.unusedAnswers(), 0);
+    }
+
     TestDatabase database{TestDatabase::Content::HotelSchema};
     SimulatedEncoder device;
     EncoderSimServer server{device};
@@ -60,38 +99,81 @@ protected:
 } // namespace
 
 TEST_F(StationOnDatabase, KeyWrittenThroughTheWindowsReachesTheCardAndTheDatabase) {
-    StationApplication station(home, messages, commandLineFor(database), StationApplication::scriptedLogin("S", ""));
+    StationApplication station(home, messages, commandLineFor(database),
+                               StationApplication::scriptedLogin("S", ""));
     TFMain& main = station.mainWindow();
-    QSignalSpy finished(&main, &TFMain::startUpFinished);
-    main.show();
-    ASSERT_TRUE(finished.wait(10000));
-    ASSERT_TRUE(finished.first().first().toBool()) << messages.texts(MessageKind::Error).join('\n').toStdString();
+    StartUp(main);
     EXPECT_TRUE(main.station().link().isOpen());
-
-    main.station().tick().run();
-    TFKeyInfo* keyInfo = main.keyInfoWindow();
-    ASSERT_TRUE(keyInfo->isVisible());
-    keyInfo->listBox()->setCurrentIndex(keyInfo->listBox()->model()->index(1, 0));
-    keyInfo->newOriginalButton()->click();
-    ASSERT_NE(main.guestKeyWindows(), nullptr);
-    TFGuestKeyWrite* write = static_cast<GuestKeyWindowSet*>(main.guestKeyWindows())->writeWindow();
-    ASSERT_TRUE(write->isVisible());
-
-    write->roomBox()->setEditText("101");
-    write->leaveRoomBox();
-    ASSERT_GT(write->guestBox()->count(), 0) << "the in-house stay of room 101 and its guests";
-    write->guestBox()->setCurrentIndex(0);
-    emit write->guestBox()->activated(0);
     SqlConnection hotel(database.parameters());
     const QString loggedFor101 = "SELECT COUNT(*) FROM ANAHTARLOG WHERE ODANO='101'";
     const int loggedBefore = hotel.scalar(loggedFor101).toInt();
-    messages.clearShown();
-    messages.answerYes(); // a key was given to this guest before: the old ones stop working
-    write->saveButton()->click();
-
-    EXPECT_FALSE(write->isVisible()) << messages.texts(MessageKind::Error).join('\n').toStdString();
-    EXPECT_EQ(messages.unusedAnswers(), 0);
+    WriteKey(main, 1, true, 1); // a key was given to this guest before: the old ones stop working
     EXPECT_EQ(device.slot(2).roomNumber, 101);
-    EXPECT_TRUE(keyInfo->listBox()->model()->index(1, 0).data().toString().startsWith("Misafir odası 101/"));
+    EXPECT_TRUE(main.keyInfoWindow()->listBox()->model()->index(1, 0).data().toString().startsWith(
+        "Misafir odası 101/"));
     EXPECT_EQ(hotel.scalar(loggedFor101).toInt(), loggedBefore + 1);
+}
+
+namespace {
+
+// The column of a field in a list window's grid; -1 when it is not shown.
+int ColumnOf(TFStdAdo& form, const QString& field) {
+    for (int column = 0; column < form.GridModel().columnCount(); ++column)
+        if (form.GridModel().FieldNameOf(column).compare(field, Qt::CaseInsensitive) == 0)
+            return column;
+    return -1;
+}
+
+// The texts a list window shows in a column for the rows of room 101.
+QStringList ShownForRoom101(TFStdAdo& form, const QString& field) {
+    QAbstractItemModel* model = form.DBG->model();
+    const int room = ColumnOf(form, "ODANO");
+    const int column = ColumnOf(form, field);
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, room).data().toString() == "101")
+            texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+// Opens a list window from the main window's menu and reads it before it is closed again.
+void ReadListWindow(TFMain& main, const QString& action, const std::function<void(TFStdAdo&)>& read) {
+    bool opened = false;
+    whenModalOpens([&](QWidget* dialog) {
+        opened = true;
+        if (auto* form = qobject_cast<TFStdAdo*>(dialog))
+            read(*form);
+        dialog->close();
+    });
+    main.menuAction(action)->trigger();
+    EXPECT_TRUE(opened) << action.toStdString();
+}
+
+} // namespace
+
+// An original key and two copies written through the windows: the register shows the room with
+// three keys, the log the three keys in order with the checkout time as written on the key.
+TEST_F(StationOnDatabase, KeysWrittenThroughTheWindowsAreListedInTheRegisterAndTheLog) {
+    StationApplication station(home, messages, commandLineFor(database),
+                               StationApplication::scriptedLogin("S", ""));
+    TFMain& main = station.mainWindow();
+    StartUp(main);
+    WriteKey(main, 1, true, 1);
+    WriteKey(main, 2, false, 1);
+    WriteKey(main, 3, false, 1);
+
+    ReadListWindow(main, "mnOdaAnahtarlari", [](TFStdAdo& keys) {
+        EXPECT_EQ(keys.windowTitle(), "Oda Anahtarları");
+        EXPECT_EQ(ShownForRoom101(keys, "SAYISI"), QStringList{"3"});
+    });
+    ReadListWindow(main, "mnAnahtarYazmaLogu", [](TFStdAdo& log) {
+        EXPECT_EQ(log.windowTitle(), "Anahtar Yazma Logu");
+        EXPECT_EQ(ColumnOf(log, "VERNO"), -1) << "the transponder code is not listed";
+        const QStringList keys = ShownForRoom101(log, "ANAHTARNO");
+        ASSERT_GE(keys.size(), 3);
+        EXPECT_EQ(keys.mid(keys.size() - 3), (QStringList{"1", "2", "3"}));
+        static const QRegularExpression hourMinute("^\\d\\d:[024]0$");
+        for (const QString& time : ShownForRoom101(log, "COUTSAAT").mid(keys.size() - 3))
+            EXPECT_TRUE(hourMinute.match(time).hasMatch()) << time.toStdString();
+    });
 }

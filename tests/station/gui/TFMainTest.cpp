@@ -42,7 +42,8 @@ protected:
     }
 
     std::unique_ptr<TFMain> makeMain(std::function<bool()> login = [] { return true; }) {
-        return std::make_unique<TFMain>(messages, settings, serial, TFMain::FrameworkCommands{login, {}, {}},
+        return std::make_unique<TFMain>(messages, settings, serial,
+                                        TFMain::FrameworkCommands{login, {}, {}, {}, {}, {}},
                                         [this](QWidget*) { ++serialDialogRuns; });
     }
 
@@ -87,13 +88,15 @@ TEST_F(TFMainTest, MenuHoldsTheStationEntriesInOrder) {
     EXPECT_EQ(main->windowTitle(), "Velmora Kapı Kilit");
     EXPECT_EQ(main->objectName(), "FMain");
     const QList<QAction*> top = main->menuBar()->actions();
-    ASSERT_EQ(top.size(), 3);
+    ASSERT_EQ(top.size(), 4);
     EXPECT_EQ(top[0]->text(), "Sistem");
     EXPECT_EQ(top[1]->text(), "Transponderi &Oku");
-    EXPECT_EQ(top[2]->text(), "Anahtar &Durumu");
+    EXPECT_EQ(top[2]->text(), "Oda Anahtarları");
+    EXPECT_EQ(top[3]->text(), "Anahtar &Durumu");
     EXPECT_EQ(captionsOf(top[0]->menu()),
               QStringList({"Sisteme Giriş", "Otel Veritabanı İşlemleri", "Bağlantı Ayarları",
-                           "Varnix Versiyon", "Proje Kodu", "-", "Çıkış"}));
+                           "Çalışma Parametreleri", "Anahtar Yazma Logu", "Varnix Versiyon", "Proje Kodu",
+                           "-", "Çıkış"}));
     EXPECT_EQ(captionsOf(main->findChild<QMenu*>("mnOtelVeritabani")),
               QStringList({"Açılışta Varsayılan Otel Veritabanını Değiştir", "Otel Veritabanını Değiştir"}));
 }
@@ -225,8 +228,8 @@ TEST_F(TFMainTest, BaglantiAyarlariRunsTheDialogAndStartsPollingOnceTheSettingsA
 
 TEST_F(TFMainTest, WrongStoredSerialSettingsAreCorrectedThroughTheRealDialog) {
     serial.writeConfigValue(SerialSettings::section(), "Hiz", "hızlı");
-    TFMain main(messages, settings, serial, TFMain::FrameworkCommands{[] { return true; }, {}, {}},
-                [&](QWidget* parent) {
+    TFMain main(messages, settings, serial,
+                TFMain::FrameworkCommands{[] { return true; }, {}, {}, {}, {}, {}}, [&](QWidget* parent) {
                     TFMain* window = static_cast<TFMain*>(parent);
                     SerialSettingsDialog::editConnectionSettings(window->station().link(), serial, parent);
                 });

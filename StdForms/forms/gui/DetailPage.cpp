@@ -1,0 +1,81 @@
+#include "DetailPage.h"
+
+#include "TDDSet.h"
+#include "TDDSetModel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+DetailPage::DetailPage(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    DBD = new QTableView(this);
+    DBD->setObjectName(QStringLiteral("DBD"));
+    DBD->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBD->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBD->setAlternatingRowColors(true);
+    DBD->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #E6E6E6; }"));
+    layout->addWidget(DBD, 1);
+
+    auto* under = new QHBoxLayout;
+    LCountD = new QLabel(this);
+    LCountD->setObjectName(QStringLiteral("LCountD"));
+    EAraD = new QLineEdit(this);
+    EAraD->setObjectName(QStringLiteral("EAraD"));
+    SpeedButton2 = new QPushButton(QStringLiteral("&Bul"), this);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setAutoDefault(false);
+    DBakiye = new QLabel(this);
+    DBakiye->setObjectName(QStringLiteral("DBakiye"));
+    DBakiye->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    under->addWidget(LCountD);
+    under->addWidget(EAraD);
+    under->addWidget(SpeedButton2);
+    under->addWidget(DBakiye, 1);
+    layout->addLayout(under);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Panel8"));
+    new QHBoxLayout(bar);
+    BtnAdd = AddButton(bar, "BtnAdd", QStringLiteral("&Ekle"), QStringLiteral("Yeni bir detay kaydı ekler"));
+    BitBtn3 =
+        AddButton(bar, "BitBtn3", QStringLiteral("&Yenile"), QStringLiteral("Seçili detay kaydını yeniler"));
+    BitBtn4 =
+        AddButton(bar, "BitBtn4", QStringLiteral(" &Sil  "), QStringLiteral("Seçili detay kaydını siler"));
+    BitBtn5 = AddButton(bar, "BitBtn5", QStringLiteral(" Se&ç "), QString());
+    BitBtn6 = AddButton(bar, "BitBtn6", QStringLiteral("Ç&oğalt"),
+                        QStringLiteral("Seçili detay kaydın kopyasını çıkarır"));
+    BitBtn7 = AddButton(bar, "BitBtn7", QStringLiteral("Ya&zdır"), QStringLiteral("Seçili kaydı yazdırır"));
+    BitBtn9 = AddButton(bar, "BitBtn9", QStringLiteral("&Yenile"), QStringLiteral("Listeyi yeniler"));
+    BitBtn8 = AddButton(bar, "BitBtn8", QStringLiteral("&Excel"), QStringLiteral("Listeyi Excel'e gönderir"));
+    BitBtn1 = AddButton(bar, "BitBtn1", QStringLiteral("&Kapat"), QString());
+    // Printing and the spreadsheet come with the report output.
+    BitBtn7->setVisible(false);
+    BitBtn8->setVisible(false);
+    layout->addWidget(bar);
+}
+
+QPushButton* DetailPage::AddButton(QWidget* bar, const char* name, const QString& caption,
+                                   const QString& hint) {
+    auto* button = new QPushButton(caption, bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    bar->layout()->addWidget(button);
+    return button;
+}
+
+void DetailPage::SetDetail(TDDSet* dataSet) {
+    m_detail = dataSet;
+    delete m_model;
+    m_model = dataSet ? new TDDSetModel(*dataSet, DBD) : nullptr;
+    DBD->setModel(m_model);
+}
+
+void DetailPage::ShowCount() {
+    const int count = m_detail && m_detail->Active() ? m_detail->RecordCount() : 0;
+    LCountD->setText(QStringLiteral("Toplam : ") + QString::number(count) + QStringLiteral(" Kayıt"));
+}

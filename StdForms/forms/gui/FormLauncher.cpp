@@ -1,0 +1,266 @@
+#include "FormLauncher.h"
+
+#include "AccessRights.h"
+#include "FilterConditions.h"
+#include "FormContext.h"
+#include "FormRegistry.h"
+#include "FormTabBar.h"
+#include "GenericListFunctions.h"
+#include "LoginServices.h"
+#include "MessageService.h"
+#include "OpenDialogForm.h"
+#include "StdRecordSide.h"
+#include "TDDSet.h"
+#include "TFSDM.h"
+#include "TFStdAdo.h"
+
+#include <QMainWindow>
+#include <QToolBar>
+#include <cstdlib>
+
+namespace {
+
+// The refusal of a list form: the special text of the settings when one is set.
+QString ListRefusalText(const QString& group, const QString& caption, const QString& specialText) {
+    if (!specialText.isEmpty())
+        return specialText;
+    return group + QStringLiteral(" Kodlu Grup veya Kullanıcının ") + caption +
+           QStringLiteral(" Formunu Açma Yetkisi Yok");
+}
+
+} // namespace
+
+FormLauncher::FormLauncher(FormContext& context, const FormRegistry& registry, QObject* parent)
+    : QObject(parent), m_context(context), m_registry(registry) {}
+
+FormLauncher::~FormLauncher() {
+    const auto forms = m_openForms;
+    for (TFormML* form : forms)
+        delete form;
+    if (m_tabBar && !m_tabBar->parent())
+        delete m_tabBar.data();
+}
+
+bool FormLauncher::TabbedForms() const {
+    return m_context.sdm.TabbedForms;
+}
+
+TFormML* FormLauncher::OpenForm(const QString& formName) const {
+    return m_openForms.value(formName);
+}
+
+int FormLauncher::OpenListForm(const QString& className, int mode, bool modal, const QString& filter) {
+    const QString name = className.mid(1);
+    const bool keepOpen = !modal && TabbedForms();
+    if (keepOpen) {
+        EnsureFormTabs();
+        if (TFormML* open = OpenForm(name)) {
+            BringToFront(*open);
+            return 0;
+        }
+    } else {
+        FreeOpenForm(name);
+    }
+    std::unique_ptr<TFormML> form = m_registry.Create(className, m_context);
+    form->setObjectName(name);
+    auto* standard = qobject_cast<TFStdAdo*>(form.get());
+    if (standard)
+        standard->State().OpenMode = std::abs(mode);
+    if (!MayOpenListForm(*form, mode)) {
+        Refuse(*form);
+        return 0;
+    }
+    TFStdAdo::SelectedRecordKey.clear();
+    QString savedFilter;
+    if (standard) {
+        savedFilter = standard->tDBG().eFilter;
+        PrepareDataSet(*standard, mode, filter);
+    } else {
+        m_context.login.rights().RecordFormName(form->windowTitle());
+    }
+    if (!keepOpen)
+        return RunModal(*form, standard, savedFilter);
+    KeepOpen(std::move(form));
+    return 0;
+}
+
+bool FormLauncher::MayOpenListForm(TFormML& form, int mode) {
+    if (!m_context.sdm.SecurityActive)
+        return true;
+    AccessRights& rights = m_context.login.rights();
+    const QString& group = m_context.sdm.CurrentUser.group;
+    const QString caption = form.windowTitle();
+    if (!qobject_cast<TFStdAdo*>(&form))
+        return rights.HasRefreshRight(group, caption);
+    if (mode == 0)
+        return rights.HasListRight(group, caption);
+    return rights.HasRefreshRight(group, caption) || rights.HasSelectRight(group, caption);
+}
+
+void FormLauncher::Refuse(TFormML& form) {
+    m_context.Messages().ShowMessageDialog(
+        ListRefusalText(m_context.sdm.CurrentUser.group, form.windowTitle(), m_context.sdm.NoRightMessage));
+}
+
+// The list dataset opened on the page the form starts on: empty with a new row, on the row the
+// filter finds (a new one when it finds none), or filtered for the list.
+void FormLauncher::PrepareDataSet(TFStdAdo& form, int mode, const QString& filter) {
+    TDDSet& dataSet = form.tDBG();
+    if (mode == -1) {
+        dataSet.eFilter = QStringLiteral("1=0");
+        dataSet.Close();
+        dataSet.SetCommandText(QString());
+        dataSet.Open();
+        dataSet.Insert();
+    } else if (mode == 1) {
+        dataSet.eFilter = FilterConditions::Join(dataSet.eFilter, filter);
+        dataSet.Close();
+        dataSet.SetCommandText(QString());
+        dataSet.Open();
+        if (dataSet.IsEmpty()) {
+            m_context.Messages().ShowWarning(
+                QStringLiteral("Aradığınız kayıt olmadığından yeni kayıt açılacaktır!"));
+            dataSet.Insert();
+        } else {
+            dataSet.Edit();
+        }
+    } else if (!filter.isEmpty()) {
+        dataSet.Close();
+        dataSet.eFilter = FilterConditions::Join(dataSet.eFilter, filter);
+    }
+}
+
+int FormLauncher::RunModal(TFormML& form, TFStdAdo* standard, const QString& savedFilter) {
+    const int result = form.exec();
+    if (standard)
+        standard->tDBG().eFilter = savedFilter;
+    return result;
+}
+
+// A form without a modal loop lives until the user closes it; its button on the bar goes with it.
+void FormLauncher::KeepOpen(std::unique_ptr<TFormML> owned) {
+    TFormML* form = owned.release();
+    const QString name = form->objectName();
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    m_openForms.insert(name, form);
+    const auto forget = [this, name, form] {
+        if (m_openForms.value(name) != form)
+            return;
+        m_openForms.remove(name);
+        RemoveFormTab(name);
+    };
+    connect(form, &QObject::destroyed, this, forget);
+    connect(form, &QDialog::finished, form, &QObject::deleteLater);
+    form->show();
+    if (FormTabBar* bar = EnsureFormTabs())
+        bar->ShowForm(name, form->windowTitle());
+}
+
+void FormLauncher::BringToFront(TFormML& form) {
+    if (form.isMinimized())
+        form.showNormal();
+    else
+        form.show();
+    form.raise();
+    form.activateWindow();
+    if (m_tabBar)
+        m_tabBar->ShowForm(form.objectName(), form.windowTitle());
+}
+
+void FormLauncher::FreeOpenForm(const QString& formName) {
+    TFormML* form = m_openForms.take(formName);
+    RemoveFormTab(formName);
+    delete form;
+}
+
+FormTabBar* FormLauncher::TabBar() const {
+    return m_tabBar;
+}
+
+FormTabBar* FormLauncher::EnsureFormTabs() {
+    if (m_tabBar)
+        return m_tabBar;
+    m_tabBar = new FormTabBar;
+    if (m_mainWindow) {
+        auto* holder = new QToolBar(m_mainWindow);
+        holder->setObjectName(QStringLiteral("PCFormsBar"));
+        holder->setMovable(false);
+        holder->setFloatable(false);
+        holder->addWidget(m_tabBar);
+        m_mainWindow->addToolBar(Qt::BottomToolBarArea, holder);
+    }
+    connect(m_tabBar, &FormTabBar::formChosen, this, [this](const QString& name) {
+        if (TFormML* form = OpenForm(name))
+            BringToFront(*form);
+        else
+            RemoveFormTab(name);
+    });
+    return m_tabBar;
+}
+
+void FormLauncher::RemoveFormTab(const QString& formName) {
+    if (m_tabBar)
+        m_tabBar->RemoveForm(formName);
+}
+
+int FormLauncher::OpenSelectionForm(const QString& className, const QString& filter) {
+    std::unique_ptr<TFormML> form = m_registry.Create(className, m_context);
+    auto* standard = qobject_cast<TFStdAdo*>(form.get());
+    if (standard) {
+        standard->State().SelectRequested = true;
+        standard->State().OpenMode = 0;
+    }
+    if (m_context.sdm.SecurityActive) {
+        AccessRights& rights = m_context.login.rights();
+        const QString& group = m_context.sdm.CurrentUser.group;
+        const bool allowed = standard ? rights.HasListRight(group, form->windowTitle())
+                                      : rights.HasRefreshRight(group, form->windowTitle());
+        if (!allowed) {
+            m_context.Messages().ShowMessageDialog(
+                DialogRefusalText(group, form->windowTitle(), m_context.sdm.NoRightMessage));
+            return 0;
+        }
+    }
+    const QString condition = filter.isEmpty() ? QStringLiteral(" 1=1 ") : filter;
+    if (standard)
+        standard->tDBG().eFilter = FilterConditions::Join(standard->tDBG().eFilter, condition);
+    else
+        m_context.login.rights().RecordFormName(form->windowTitle());
+    TFStdAdo::SelectedRecordKey.clear();
+    const int result = form->exec();
+    return standard && standard->State().RecordSelected ? RecordChosen : result;
+}
+
+// The list of any table (or of a SELECT) in a standard form with the automatic record page
+// and the function menu of its definition file.
+int FormLauncher::OpenGenericList(const QString& text, const QString& filter) {
+    auto form = std::make_unique<TFStdAdo>(m_context);
+    TDDSet& dataSet = form->tDBG();
+    dataSet.eFilter = filter;
+    if (text.toUpper().contains(QStringLiteral("SELECT "))) {
+        dataSet.SetCommandText(text);
+        dataSet.eNotClrCT = true;
+        form->setObjectName(QLatin1Char('F') + dataSet.TableNameFind());
+    } else {
+        dataSet.eTableName = text;
+        form->setObjectName(QLatin1Char('F') + text);
+    }
+    form->SetCaption(text + QStringLiteral(" Listesi"));
+    form->RecordSide().SetAutomaticRecordPage(true);
+    GenericListFunctions::AddTo(*form);
+    return form->exec();
+}
+
+// A form made at start-up, kept hidden until it is opened (a modal opening replaces it).
+void FormLauncher::CreateForm(const QString& className) {
+    std::unique_ptr<TFormML> form = m_registry.Create(className, m_context);
+    const QString name = className.mid(1);
+    form->setObjectName(name);
+    FreeOpenForm(name);
+    TFormML* kept = form.release();
+    m_openForms.insert(name, kept);
+    connect(kept, &QObject::destroyed, this, [this, name, kept] {
+        if (m_openForms.value(name) == kept)
+            m_openForms.remove(name);
+    });
+}

@@ -1,0 +1,164 @@
+#include "RecordPage.h"
+
+#include "FieldEditorBinding.h"
+#include "MessageService.h"
+#include "RecordPageLayout.h"
+#include "TDDSet.h"
+#include "TDDSetModel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int AutomaticPageWidth = 760;
+constexpr int AutomaticPageMinimumHeight = 400;
+
+// A label of the automatic page: a click lets the user rename it until the form closes.
+class FieldLabel : public QLabel {
+public:
+    FieldLabel(const QString& text, MessageService& messages, QWidget* parent)
+        : QLabel(text, parent), m_messages(messages) {
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        QString name = text();
+        if (m_messages.InputBox(m_messages.translated(QStringLiteral("Label Adı")),
+                                m_messages.translated(QStringLiteral("Adını Giriniz")), name))
+            setText(name);
+    }
+
+private:
+    MessageService& m_messages;
+};
+
+// The editor of one placement, bound to its field.
+QWidget* MakeEditor(const RecordPageLayout::Placement& placement, TDDSet& list, MessageService& messages,
+                    QWidget* parent) {
+    QWidget* editor = nullptr;
+    if (placement.editor == RecordPageLayout::EditorKind::CheckBox) {
+        auto* box = new QCheckBox(parent);
+        new FieldEditorBinding(list, placement.fieldName, *box, messages);
+        editor = box;
+    } else {
+        auto* edit = new QLineEdit(parent);
+        new FieldEditorBinding(list, placement.fieldName, *edit, messages);
+        editor = edit;
+    }
+    editor->setObjectName(QStringLiteral("ed") + placement.fieldName.toUpper());
+    editor->setGeometry(placement.editorRect);
+    return editor;
+}
+
+} // namespace
+
+RecordPage::RecordPage(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* panelLayout = new QVBoxLayout(Panel3);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    SCB = new QScrollArea(Panel3);
+    SCB->setObjectName(QStringLiteral("SCB"));
+    SCB->setFrameShape(QFrame::NoFrame);
+    SCB->setVisible(false);
+    RDBD = new QTableView(Panel3);
+    RDBD->setObjectName(QStringLiteral("RDBD"));
+    RDBD->setVisible(false);
+    RDBD->setAlternatingRowColors(true);
+    RDBD->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #FEEBF0; }"));
+    PAltToplam = new QLabel(Panel3);
+    PAltToplam->setObjectName(QStringLiteral("PAltToplam"));
+    PAltToplam->setVisible(false);
+    panelLayout->addWidget(SCB, 1);
+    panelLayout->addWidget(RDBD, 1);
+    panelLayout->addWidget(PAltToplam);
+    layout->addWidget(Panel3, 1);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("PKayitButonlari"));
+    new QHBoxLayout(bar);
+    BtnOnceki = AddButton(bar, "BtnOnceki", QStringLiteral("Önceki"), QString());
+    BtnSonraki = AddButton(bar, "BtnSonraki", QStringLiteral("Sonraki"), QString());
+    BtnVazgec = AddButton(bar, "BtnVazgec", QStringLiteral("&Vazgeç"),
+                          QStringLiteral("Kayıttaki değişiliklerin geri alınmasını sağlar"));
+    BtnKaydet = AddButton(bar, "BtnKaydet", QStringLiteral("&Kaydet"), QStringLiteral("Kaydı kaydeder"));
+    BitBtn10 = AddButton(bar, "BitBtn10", QStringLiteral("Kaydet ve &Yeni"),
+                         QStringLiteral("Kaydı kaydeder ve yeni kayıt ekler"));
+    BitBtn22 =
+        AddButton(bar, "BitBtn22", QStringLiteral("Satır &Sil  "), QStringLiteral("Seçili satırı siler"));
+    KYaz = AddButton(bar, "KYaz", QStringLiteral("Kaydet ve Ya&zdır"),
+                     QStringLiteral("Kaydı kaydeder ve yazdırır"));
+    KYaz->setVisible(false); // the record print comes with the report output
+    BitBtn22->setVisible(false);
+    layout->addWidget(bar);
+}
+
+QPushButton* RecordPage::AddButton(QWidget* bar, const char* name, const QString& caption,
+                                   const QString& hint) {
+    auto* button = new QPushButton(caption, bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    bar->layout()->addWidget(button);
+    return button;
+}
+
+void RecordPage::SetRecordDetail(TDDSet* dataSet) {
+    m_recordDetail = dataSet;
+    delete m_recordDetailModel;
+    m_recordDetailModel = dataSet ? new TDDSetModel(*dataSet, RDBD) : nullptr;
+    RDBD->setModel(m_recordDetailModel);
+    RDBD->setVisible(dataSet != nullptr);
+    BitBtn22->setVisible(dataSet != nullptr);
+}
+
+bool RecordPage::HasOwnControls() const {
+    for (QObject* child : Panel3->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget != SCB && widget != RDBD && widget != PAltToplam)
+            return true;
+    }
+    return false;
+}
+
+bool RecordPage::RFOlustur(TDDSet& list, MessageService& messages) {
+    if (HasOwnControls())
+        return true;
+    QList<RecordPageLayout::Field> fields;
+    for (int i = 0; i < list.FieldCount(); ++i) {
+        const TDDFieldDef& def = list.FieldDef(i);
+        // Titles in upper case, whatever case the engine gives the names in.
+        fields << RecordPageLayout::Field{def.name, def.name.toUpper(), def.kind, 0, false};
+    }
+    const QList<RecordPageLayout::Placement> placements = RecordPageLayout::Arrange(fields);
+    if (placements.isEmpty())
+        return false;
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("SCBPage"));
+    int bottom = AutomaticPageMinimumHeight;
+    for (const RecordPageLayout::Placement& placement : placements) {
+        auto* label = new FieldLabel(placement.labelText, messages, page);
+        label->setObjectName(QStringLiteral("lb") + placement.fieldName.toUpper());
+        label->setGeometry(placement.label);
+        MakeEditor(placement, list, messages, page);
+        bottom = qMax(bottom, placement.editorRect.bottom() + 15);
+    }
+    page->setMinimumSize(AutomaticPageWidth, bottom);
+    SCB->setWidget(page);
+    SCB->setVisible(true);
+    return true;
+}

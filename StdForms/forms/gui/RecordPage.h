@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class MessageService;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTableView;
+class TDDSet;
+class TDDSetModel;
+
+// The record page of a standard form ("Kayit"): the panel with the descendant's own editors
+// (or the automatic ones), the record-detail grid at its bottom and the record buttons.
+class RecordPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit RecordPage(QWidget* parent = nullptr);
+
+    QWidget* Panel3;    // the descendant's editors
+    QScrollArea* SCB;   // the automatic editors
+    QTableView* RDBD;   // record-detail grid, shown only with a dataset
+    QLabel* PAltToplam; // totals line under the record-detail grid
+    QPushButton* BtnVazgec;
+    QPushButton* BtnKaydet;
+    QPushButton* BitBtn10; // save and new
+    QPushButton* BitBtn22; // delete the record-detail row
+    QPushButton* KYaz;     // save and print, with the report output
+    QPushButton* BtnOnceki;
+    QPushButton* BtnSonraki;
+
+    // The record-detail grid over this dataset (none: hidden).
+    void SetRecordDetail(TDDSet* dataSet);
+    TDDSet* RecordDetail() const { return m_recordDetail; }
+    // True when the descendant put editors of its own on the panel.
+    bool HasOwnControls() const;
+    // The automatic editors, one label and editor per field of the list dataset; false when
+    // the dataset has too few fields for a record page.
+    bool RFOlustur(TDDSet& list, MessageService& messages);
+
+private:
+    QPushButton* AddButton(QWidget* bar, const char* name, const QString& caption, const QString& hint);
+
+    TDDSet* m_recordDetail = nullptr;
+    TDDSetModel* m_recordDetailModel = nullptr;
+};

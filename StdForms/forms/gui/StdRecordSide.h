@@ -1,0 +1,71 @@
+#pragma once
+
+#include "RecordOperations.h"
+
+#include <QObject>
+#include <functional>
+
+class DetailPage;
+class RecordPage;
+class TDDSet;
+class TFStdAdo;
+
+// The record side of a standard form: the record page and the detail page put into the form's
+// pages, and the record buttons of the list page (new, edit, delete, clone, select, detail).
+// It decides which page shows after each operation; the operations themselves are
+// RecordOperations'.
+class StdRecordSide : public QObject {
+    Q_OBJECT
+public:
+    explicit StdRecordSide(TFStdAdo& form);
+    ~StdRecordSide() override;
+
+    RecordPage& Record() const { return *m_record; }
+    DetailPage& Detail() const { return *m_detail; }
+    RecordOperations& Operations() { return m_operations; }
+
+    // What a descendant supplies: the record-detail grid's and the detail grid's datasets, and
+    // whether the record page is made from the list's fields when it has no editors of its own.
+    void SetRecordDetail(TDDSet* dataSet);
+    void SetDetail(TDDSet* dataSet);
+    void SetAutomaticRecordPage(bool on) { m_automaticRecordPage = on; }
+    bool HasRecordPage() const { return m_hasRecordPage; }
+    bool HasDetailPage() const { return m_detailDataSet != nullptr; }
+
+    // The operations behind the buttons (also called by keys and tests).
+    void NewRec();
+    void EditRec();
+    void DeleteRec();
+    void CloneRec();
+    void RecordShow();
+    void Save();
+    void SaveAndNew();
+    void Cancel();
+    void Navigate(int step);
+    void SelectRecClick();
+    void ShowDetailPage();
+    void CloseDetailPage();
+
+private:
+    void WireListButtons();
+    void WireRecordPage();
+    void WireDetailPage();
+    void AfterListOpened();
+    void PCChange(int page);
+    void OpenRecordDetail();
+    void CloseRecordDetailUnlessWasOpen();
+    void FillBalance();
+    bool SaveRow();
+    QList<int> MarkedRows() const;
+    void Guard(const std::function<void()>& run);
+
+    TFStdAdo& m_form;
+    RecordOperations m_operations;
+    RecordPage* m_record;
+    DetailPage* m_detail;
+    TDDSet* m_detailDataSet = nullptr;
+    bool m_automaticRecordPage = false;
+    bool m_hasRecordPage = false;
+    bool m_recordDetailWasOpen = false;
+    bool m_savingAndNew = false;
+};

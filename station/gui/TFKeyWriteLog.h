@@ -1,0 +1,12 @@
+#pragma once
+
+#include "TFStdAdo.h"
+
+// "Anahtar Yazma Logu": the key write log (table ANAHTARLOG), one row per key written, listed
+// read-only in writing order without the transponder code, checkout day as "dd.MM.yyyy" and
+// checkout time as "HH:mm".
+class TFKeyWriteLog : public TFStdAdo {
+    Q_OBJECT
+public:
+    explicit TFKeyWriteLog(FormContext& context, QWidget* parent = nullptr);
+};

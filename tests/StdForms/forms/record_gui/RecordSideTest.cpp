@@ -1,0 +1,121 @@
+// The record page of a standard form on each engine (offscreen): the automatic editors in
+// Turkish forms, clone and delete through the buttons, a new record in record mode.
+#include "FormContext.h"
+#include "FormLauncher.h"
+#include "FormRegistry.h"
+#include "LoginTestBed.h"
+#include "ModalDriver.h"
+#include "RecordPage.h"
+#include "StdRecordSide.h"
+#include "TDDSet.h"
+#include "TFStdAdo.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A list form over CARI with the record page laid out from the table's fields.
+class TFCariListesi : public TFStdAdo {
+public:
+    explicit TFCariListesi(FormContext& context) : TFStdAdo(context) {
+        setObjectName(QStringLiteral("FCariListesi"));
+        SetCaption(QStringLiteral("Cari Listesi"));
+        tDBG().eTableName = QStringLiteral("CARI");
+        tDBG().eOrder = QStringLiteral("CARIID");
+        RecordSide().SetAutomaticRecordPage(true);
+    }
+};
+
+struct RecordSideBed : LoginTestBed {
+    FormContext context{*sdm, *services};
+    FormRegistry registry;
+    FormLauncher launcher{context, registry};
+
+    RecordSideBed() {
+        Exec(QStringLiteral("CREATE TABLE CARI (CARIID INT NOT NULL PRIMARY KEY, KODU NVARCHAR(15), "
+                            "ADI NVARCHAR(50), TUTAR FLOAT, TARIH DATETIME)"));
+        Exec(QStringLiteral("INSERT INTO CARI (CARIID, KODU, ADI, TUTAR) VALUES (1, 'A1', 'Şule', 10.5)"));
+        registry.Register<TFCariListesi>(QStringLiteral("TFCariListesi"));
+    }
+    int Rows() { return Value(QStringLiteral("SELECT COUNT(*) FROM CARI")).toInt(); }
+
+    static QLineEdit* Editor(TFStdAdo& form, const QString& field) {
+        return form.TSR->findChild<QLineEdit*>(QStringLiteral("ed") + field);
+    }
+};
+
+} // namespace
+
+TEST(RecordSide, CloneAndDeleteThroughTheButtons) {
+    RecordSideBed bed;
+    TFCariListesi form(bed.context);
+    form.show();
+    ASSERT_EQ(form.tDBG().RecordCount(), 1);
+    form.CloneRec->click();
+    EXPECT_EQ(form.CurrentPage(), 1);
+    EXPECT_EQ(RecordSideBed::Editor(form, "ADI")->text(), "Şule");
+    EXPECT_EQ(RecordSideBed::Editor(form, "CARIID")->text(), "2");
+    form.RecordSide().Record().BtnKaydet->click();
+    EXPECT_EQ(form.CurrentPage(), 0);
+    EXPECT_EQ(bed.Rows(), 2);
+
+    form.DBG->selectRow(1);
+    bed.messages.answerYes();
+    form.DeleteRec->click();
+    EXPECT_EQ(bed.Rows(), 1);
+    EXPECT_EQ(bed.messages.unusedAnswers(), 0);
+    EXPECT_TRUE(bed.messages.texts(MessageKind::Error).isEmpty())
+        << bed.messages.texts(MessageKind::Error).join('\n').toStdString();
+}
+
+// One label and editor per field; dates and numbers are typed the Turkish way.
+TEST(RecordSide, AutomaticRecordPageTakesTurkishDatesAndNumbers) {
+    RecordSideBed bed;
+    TFCariListesi form(bed.context);
+    form.show();
+    form.EditRec->click();
+    ASSERT_EQ(form.CurrentPage(), 1);
+    EXPECT_EQ(form.TSR->findChild<QLabel*>("lbTARIH")->text(), "TARIH ");
+    EXPECT_EQ(RecordSideBed::Editor(form, "TUTAR")->text(), "10,5");
+    RecordSideBed::Editor(form, "TARIH")->setText("05.03.2026 14:20");
+    RecordSideBed::Editor(form, "TARIH")->setModified(true);
+    emit RecordSideBed::Editor(form, "TARIH")->editingFinished();
+    RecordSideBed::Editor(form, "TUTAR")->setText("1.234,5");
+    RecordSideBed::Editor(form, "TUTAR")->setModified(true);
+    emit RecordSideBed::Editor(form, "TUTAR")->editingFinished();
+    form.RecordSide().Record().BtnKaydet->click();
+    EXPECT_DOUBLE_EQ(bed.Value("SELECT TUTAR FROM CARI WHERE CARIID=1").toDouble(), 1234.5);
+    EXPECT_TRUE(bed.Value("SELECT TARIH FROM CARI WHERE CARIID=1")
+                    .replace(QLatin1Char('T'), QLatin1Char(' '))
+                    .startsWith("2026-03-05 14:20"));
+
+    RecordSideBed::Editor(form, "TARIH")->setText("31.02.2026");
+    RecordSideBed::Editor(form, "TARIH")->setModified(true);
+    emit RecordSideBed::Editor(form, "TARIH")->editingFinished();
+    EXPECT_EQ(bed.messages.texts(MessageKind::Error), QStringList{"'31.02.2026' geçerli bir tarih değildir"});
+}
+
+// Opened for a new record, the form is a record dialog: saving ends it and names the new key.
+TEST(RecordSide, NewRecordInRecordModeEndsTheFormWithItsKey) {
+    RecordSideBed bed;
+    int pageShown = -1;
+    whenModalOpens([&](QWidget* dialog) {
+        auto& form = *qobject_cast<TFStdAdo*>(dialog);
+        pageShown = form.CurrentPage();
+        QLineEdit* code = RecordSideBed::Editor(form, "KODU");
+        code->setText("Ç2");
+        code->setModified(true);
+        emit code->editingFinished();
+        form.RecordSide().Record().BtnKaydet->click();
+    });
+    EXPECT_EQ(bed.launcher.OpenListForm("TFCariListesi", -1, true), QDialog::Accepted);
+    EXPECT_EQ(pageShown, 1);
+    EXPECT_EQ(TFStdAdo::SelectedRecordKey, "2");
+    EXPECT_EQ(bed.Value("SELECT KODU FROM CARI WHERE CARIID=2"), "Ç2");
+}
