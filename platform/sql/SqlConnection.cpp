@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -164,23 +165,23 @@ QSqlDatabase SqlConnection::database() {
 }
 
 QSqlQuery SqlConnection::exec(const QString& statement, int timeoutSeconds) {
-    return watched(statement, [&] { return run(dialect().rewrite(statement), nullptr, timeoutSeconds); });
+    return watchedQuery(statement, [&] { return run(dialect().rewrite(statement), nullptr, timeoutSeconds); });
 }
 
 QSqlQuery SqlConnection::exec(const QString& statement, const QVariantList& values, int timeoutSeconds) {
-    return watched(statement, [&] { return run(dialect().rewrite(statement), &values, timeoutSeconds); });
+    return watchedQuery(statement, [&] { return run(dialect().rewrite(statement), &values, timeoutSeconds); });
 }
 
 QSqlQuery SqlConnection::execNative(const QString& statement, int timeoutSeconds) {
-    return watched(statement, [&] { return run(statement, nullptr, timeoutSeconds); });
+    return watchedQuery(statement, [&] { return run(statement, nullptr, timeoutSeconds); });
 }
 
 void SqlConnection::execCommand(const QString& statement, int timeoutSeconds) {
     watched(statement, [&] {
-        if (parameters_.engine != SqlEngine::Sqlite)
-            return run(dialect().rewrite(statement), nullptr, timeoutSeconds);
-        runSqliteCommand(dialect().rewrite(statement), timeoutSeconds);
-        return QSqlQuery();
+        if (parameters_.engine == SqlEngine::Sqlite)
+            runSqliteCommand(dialect().rewrite(statement), timeoutSeconds);
+        else
+            run(dialect().rewrite(statement), nullptr, timeoutSeconds);
     });
 }
 
@@ -220,12 +221,11 @@ void SqlConnection::runSqliteCommand(const QString& text, int timeoutSeconds) {
         fail(error, text, code);
 }
 
-QSqlQuery SqlConnection::watched(const QString& statement, const std::function<QSqlQuery()>& execute) {
+void SqlConnection::watched(const QString& statement, const std::function<void()>& execute) {
     if (willExecute_)
         willExecute_(statement);
-    QSqlQuery query;
     try {
-        query = execute();
+        execute();
     } catch (...) {
         if (executeComplete_)
             executeComplete_(statement);
@@ -233,7 +233,14 @@ QSqlQuery SqlConnection::watched(const QString& statement, const std::function<Q
     }
     if (executeComplete_)
         executeComplete_(statement);
-    return query;
+}
+
+// The query is made only by the statement: a QSqlQuery made empty beforehand would look up the
+// default connection, a cost every statement would pay.
+QSqlQuery SqlConnection::watchedQuery(const QString& statement, const std::function<QSqlQuery()>& execute) {
+    std::optional<QSqlQuery> query;
+    watched(statement, [&] { query.emplace(execute()); });
+    return std::move(*query);
 }
 
 QVariant SqlConnection::scalar(const QString& statement, const QVariantList& values) {

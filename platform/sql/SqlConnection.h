@@ -92,7 +92,9 @@ private:
     // transaction, turns out lost (a server restart).
     template <typename Run> auto retriedOnFreshConnection(Run run) -> decltype(run());
     void runTransactionCommand(const QString& text);
-    QSqlQuery watched(const QString& statement, const std::function<QSqlQuery()>& execute);
+    // Runs a statement between the two hooks; the completion hook runs also when it fails.
+    void watched(const QString& statement, const std::function<void()>& execute);
+    QSqlQuery watchedQuery(const QString& statement, const std::function<QSqlQuery()>& execute);
     void runSqliteCommand(const QString& text, int timeoutSeconds);
     void unregister();
     void openSqlite();
