@@ -36,6 +36,13 @@ QString ListGridModel::FieldNameOf(int column) const {
     return column >= 0 && column < m_columns.size() ? m_columns[column].fieldName : QString();
 }
 
+int ListGridModel::ColumnOf(const QString& fieldName) const {
+    for (int column = 0; column < m_columns.size(); ++column)
+        if (m_columns[column].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return column;
+    return -1;
+}
+
 void ListGridModel::SetSortField(const QString& fieldName) {
     m_sortField = fieldName;
     if (rowCount() > 0 && columnCount() > 0)
@@ -45,6 +52,10 @@ void ListGridModel::SetSortField(const QString& fieldName) {
 
 void ListGridModel::SetDisplayFormat(const QString& fieldName, const QString& format) {
     m_formats.insert(fieldName.toUpper(), format);
+}
+
+void ListGridModel::SetValueText(const QString& fieldName, ValueText text) {
+    m_valueTexts.insert(fieldName.toUpper(), std::move(text));
 }
 
 QColor ListGridModel::EvenRowColour() {
@@ -78,8 +89,11 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
     if (!field.isValid())
         return QVariant();
     if (role == Qt::DisplayRole) {
-        const QString format = m_formats.value(FieldNameOf(index.column()).toUpper());
+        const QString fieldName = FieldNameOf(index.column()).toUpper();
+        const QString format = m_formats.value(fieldName);
         const QVariant value = TDDSetModel::data(field, Qt::EditRole);
+        if (const auto text = m_valueTexts.constFind(fieldName); text != m_valueTexts.constEnd())
+            return (*text)(value);
         if (!format.isEmpty() && value.typeId() == QMetaType::QDateTime)
             return value.toDateTime().toString(format);
     }

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <functional>
 
 class ListGridModel : public TDDSetModel {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
     // The field behind a column; -1 when the dataset lacks it.
     int FieldOf(int column) const;
     QString FieldNameOf(int column) const;
+    // The column that shows a field (its name in any case); -1 when none does.
+    int ColumnOf(const QString& fieldName) const;
 
     void SetEditable(bool editable) { m_editable = editable; }
     bool Editable() const { return m_editable; }
@@ -29,6 +32,9 @@ public:
     const QString& SortField() const { return m_sortField; }
     // A date-time field shown in a format of its own ("HH:mm").
     void SetDisplayFormat(const QString& fieldName, const QString& format);
+    // A field whose stored codes are shown as words ("3" as "Yazıldı ve doğrulandı").
+    using ValueText = std::function<QString(const QVariant& value)>;
+    void SetValueText(const QString& fieldName, ValueText text);
 
     static QColor EvenRowColour();
     static QColor SortColour();
@@ -45,7 +51,8 @@ private:
 
     QList<DesignColumn> m_columns;
     QList<int> m_fields;
-    QHash<QString, QString> m_formats; // upper-case field name -> format
+    QHash<QString, QString> m_formats;      // upper-case field name -> format
+    QHash<QString, ValueText> m_valueTexts; // upper-case field name -> text of a value
     QString m_sortField;
     bool m_editable = false;
 };

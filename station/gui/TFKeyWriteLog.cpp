@@ -1,6 +1,7 @@
 #include "TFKeyWriteLog.h"
 
 #include "KeyWriteLogColumns.h"
+#include "KeyWriteResult.h"
 
 TFKeyWriteLog::TFKeyWriteLog(FormContext& context, QWidget* parent) : TFStdAdo(context, parent) {
     setObjectName(QStringLiteral("FKeyWriteLog"));
@@ -13,5 +14,9 @@ TFKeyWriteLog::TFKeyWriteLog(FormContext& context, QWidget* parent) : TFStdAdo(c
     for (const KeyWriteLogColumns::Column& column : KeyWriteLogColumns::columns())
         if (!column.displayFormat.isEmpty())
             SetDisplayFormat(column.field, column.displayFormat);
+    // The result of each write is kept as a number and read as words.
+    SetValueText(KeyWriteResult::columnName(), [](const QVariant& value) {
+        return KeyWriteResult::text(KeyWriteResult::fromColumn(value));
+    });
     SetReadOnly(true);
 }

@@ -3,8 +3,8 @@
 #include "TFStdAdo.h"
 
 // "Anahtar Yazma Logu": the key write log (table ANAHTARLOG), one row per key written, listed
-// read-only in writing order without the transponder code, checkout day as "dd.MM.yyyy" and
-// checkout time as "HH:mm".
+// read-only in writing order without the transponder code, checkout day as "dd.MM.yyyy",
+// checkout time as "HH:mm" and the result of the write in words.
 class TFKeyWriteLog : public TFStdAdo {
     Q_OBJECT
 public:

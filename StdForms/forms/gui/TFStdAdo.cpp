@@ -255,6 +255,10 @@ void TFStdAdo::SetDisplayFormat(const QString& fieldName, const QString& format)
     m_model->SetDisplayFormat(fieldName, format);
 }
 
+void TFStdAdo::SetValueText(const QString& fieldName, std::function<QString(const QVariant& value)> text) {
+    m_model->SetValueText(fieldName, std::move(text));
+}
+
 QString TFStdAdo::DesignName() const {
     return Name() == QStringLiteral("FGeneric") ? m_caption : Name();
 }

@@ -44,6 +44,8 @@ public:
     bool GridReadOnly() const { return m_gridReadOnly; }
     // A date-time field shown in its own format in the list ("HH:mm").
     void SetDisplayFormat(const QString& fieldName, const QString& format);
+    // A field whose stored codes the list shows as words.
+    void SetValueText(const QString& fieldName, std::function<QString(const QVariant& value)> text);
 
     StdFormState& State() { return m_state; }
     // The key of the record picked in select mode, for whoever opened the form.

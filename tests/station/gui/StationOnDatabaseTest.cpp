@@ -117,18 +117,11 @@ TEST_F(StationOnDatabase, KeyWrittenThroughTheWindowsReachesTheCardAndTheDatabas
 namespace {
 
 // The column of a field in a list window's grid; -1 when it is not shown.
-int ColumnOf(TFStdAdo& form, const QString& field) {
-    for (int column = 0; column < form.GridModel().columnCount(); ++column)
-        if (form.GridModel().FieldNameOf(column).compare(field, Qt::CaseInsensitive) == 0)
-            return column;
-    return -1;
-}
-
 // The texts a list window shows in a column for the rows of room 101.
 QStringList ShownForRoom101(TFStdAdo& form, const QString& field) {
     QAbstractItemModel* model = form.DBG->model();
-    const int room = ColumnOf(form, "ODANO");
-    const int column = ColumnOf(form, field);
+    const int room = form.GridModel().ColumnOf("ODANO");
+    const int column = form.GridModel().ColumnOf(field);
     QStringList texts;
     for (int row = 0; row < model->rowCount(); ++row)
         if (model->index(row, room).data().toString() == "101")
@@ -168,7 +161,7 @@ TEST_F(StationOnDatabase, KeysWrittenThroughTheWindowsAreListedInTheRegisterAndT
     });
     ReadListWindow(main, "mnAnahtarYazmaLogu", [](TFStdAdo& log) {
         EXPECT_EQ(log.windowTitle(), "Anahtar Yazma Logu");
-        EXPECT_EQ(ColumnOf(log, "VERNO"), -1) << "the transponder code is not listed";
+        EXPECT_EQ(log.GridModel().ColumnOf("VERNO"), -1) << "the transponder code is not listed";
         const QStringList keys = ShownForRoom101(log, "ANAHTARNO");
         ASSERT_GE(keys.size(), 3);
         EXPECT_EQ(keys.mid(keys.size() - 3), (QStringList{"1", "2", "3"}));
