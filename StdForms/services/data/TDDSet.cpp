@@ -20,7 +20,8 @@ void TDDSet::Open() {
     if (Active())
         return;
     DoBeforeOpen();
-    QSqlQuery query = BoundConnection().exec(ReadsInBlocks() ? BlockText(0) : m_commandText, CommandTimeout);
+    QSqlQuery query = BoundConnection().exec(ReadsInBlocks() ? BlockText(0, FetchBlockSize) : m_commandText,
+                                             CommandTimeout);
     ReadRows(query);
     m_fetched = int(m_rows.size());
     m_canFetchMore = ReadsInBlocks() && m_fetched == FetchBlockSize;

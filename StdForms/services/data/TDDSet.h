@@ -71,9 +71,9 @@ public:
     // Closes and opens again keeping the command text (the rows are read afresh).
     void Requery();
 
-    // Rows are read in blocks of this many, the next block when asked for (a grid
-    // scrolled down, Next at the last row read), when the dataset has no TOP; 0 reads
-    // every row when it opens.
+    // Rows are read in blocks, the first of this many, the next block when asked for (a
+    // grid scrolled down, Next at the last row read), when the dataset has no TOP; 0
+    // reads every row when it opens.
     int FetchBlockSize = 0;
     bool CanFetchMore() const { return m_canFetchMore; }
     void FetchMore();
@@ -167,7 +167,8 @@ private:
     void ReadRows(QSqlQuery& query);
     QList<QList<QVariant>> ReadBlock(QSqlQuery& query);
     bool ReadsInBlocks() const { return FetchBlockSize > 0 && eTop.isEmpty(); }
-    QString BlockText(int offset) const;
+    QString BlockText(int offset, int size) const;
+    int NextBlockSize() const;
     void ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& columns, QList<int>& sourceColumns);
     void StartInsert(int row);
     void CheckBrowseMode();

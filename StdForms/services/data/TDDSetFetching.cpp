@@ -5,8 +5,15 @@
 #include "SqlConnection.h"
 #include "TVelmoraDB.h"
 
-QString TDDSet::BlockText(int offset) const {
-    return m_commandText + QStringLiteral(" LIMIT %1 OFFSET %2").arg(FetchBlockSize).arg(offset);
+QString TDDSet::BlockText(int offset, int size) const {
+    return m_commandText + QStringLiteral(" LIMIT %1 OFFSET %2").arg(size).arg(offset);
+}
+
+// A block is as large as all the rows read before it (the first ones FetchBlockSize):
+// the database reads past every OFFSET again, so walking to the end of a long list
+// (End, a search, marking every row) costs a few statements instead of one per block.
+int TDDSet::NextBlockSize() const {
+    return qMax(FetchBlockSize, m_fetched);
 }
 
 QList<QList<QVariant>> TDDSet::ReadBlock(QSqlQuery& query) {
@@ -28,10 +35,11 @@ void TDDSet::FetchMore() {
     // A block that cannot be read (a lost connection) ends the reading instead of being
     // asked for again at every scroll; the list is read afresh when it is filtered again.
     m_canFetchMore = false;
-    QSqlQuery query = BoundConnection().exec(BlockText(m_fetched), CommandTimeout);
+    const int size = NextBlockSize();
+    QSqlQuery query = BoundConnection().exec(BlockText(m_fetched, size), CommandTimeout);
     const QList<QList<QVariant>> rows = ReadBlock(query);
     m_fetched += int(rows.size());
-    m_canFetchMore = rows.size() == FetchBlockSize;
+    m_canFetchMore = rows.size() == size;
     if (rows.isEmpty())
         return;
     const int first = int(m_rows.size());

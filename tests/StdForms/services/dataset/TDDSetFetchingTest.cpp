@@ -65,6 +65,19 @@ TEST(TDDSetFetching, WalkingAndLastReachEveryRow) {
     EXPECT_FALSE(bed.set.CanFetchMore());
 }
 
+TEST(TDDSetFetching, ReadingToTheEndTakesFewStatements) {
+    BlockBed bed(3001);
+    bed.set.Open();
+    int statements = 0;
+    bed.db.setWillExecuteHook([&statements](const QString&) { ++statements; });
+    bed.set.Last();
+    bed.db.setWillExecuteHook({});
+    EXPECT_EQ(bed.set.RecordCount(), 3001);
+    EXPECT_EQ(bed.set.FieldByName(QStringLiteral("SIRA")).AsInteger(), 3001);
+    // Blocks of 200, 400, 800 and 1600 rows after the first; blocks of 200 would take 15.
+    EXPECT_EQ(statements, 4);
+}
+
 TEST(TDDSetFetching, ListWithATopIsReadWhole) {
     BlockBed bed(450);
     bed.set.eTop = QStringLiteral("300");
