@@ -9,6 +9,7 @@
 #include "SqlConnection.h"
 #include "SqlDialect.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -273,6 +275,40 @@ TEST(TFStdAdo, RightsEnableTheButtonsAndTheGridInput) {
         QTest::keyClick(form.DBG, Qt::Key_Return);
         EXPECT_EQ(form.GridModel().rowCount(), c.add && c.edit ? 4 : 3) << c.userd << " " << c.level;
         form.tDBG().Cancel();
+    }
+}
+
+struct MenuRightsCase {
+    const char* userd; // the group's row for the form's menu (LISTE ... DETAY); empty: none
+    int level;
+    const char* enabled; // per menu item, 1 enabled
+};
+
+TEST(TFStdAdo, MenuItemsFollowTheGroupsMenuRowOrTheRightsLevel) {
+    const MenuRightsCase cases[] = {
+        {"1,0,1,0,1,0,1,0,1", 1, "1010101010"}, // items past DETAY follow RAPOR
+        {"0,1,1,1,1,1,1,1,0", 4, "0111111101"},
+        {"", 1, "0000000000"},
+        {"", 2, "1111111111"},
+    };
+    for (const MenuRightsCase& c : cases) {
+        FormBed bed(3);
+        bed.sdm->SecurityActive = true;
+        bed.sdm->CurrentUser.group = QStringLiteral("RESEPSİYON");
+        bed.sdm->CurrentUser.rightsLevel = c.level;
+        if (*c.userd)
+            bed.Exec(QStringLiteral(
+                         "INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY) "
+                         "VALUES ('RESEPSİYON','Deneme Listesi MENU',%1)")
+                         .arg(QString::fromUtf8(c.userd)));
+        FDeneme form(bed.context);
+        for (int item = 0; item < 10; ++item)
+            form.StdMenu->addAction(QString::number(item));
+        form.show();
+        QString enabled;
+        for (const QAction* item : form.StdMenu->actions())
+            enabled += item->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        EXPECT_EQ(enabled, QString::fromUtf8(c.enabled)) << c.userd << " " << c.level;
     }
 }
 
