@@ -1,10 +1,9 @@
 #include "TFStdAdo.h"
 
-#include "AbortOperation.h"
 #include "Clock.h"
 #include "FormRights.h"
+#include "HandlerGuard.h"
 #include "IniFileError.h"
-#include "InputFailure.h"
 #include "ListCountText.h"
 #include "ListDesignFile.h"
 #include "ListFilterRow.h"
@@ -56,6 +55,8 @@ TFStdAdo::TFStdAdo(FormContext& context, QWidget* parent) : TFormML(context, par
     m_list.SetMessages(&context.Messages());
     BuildPages();
     Wire();
+    // Room for the automatic record page, which is laid out for a page about 400 pixels high.
+    resize(DefaultWidth, DefaultHeight);
     m_popup = new ListPopupMenu(*this);
     m_recordSide = std::make_unique<StdRecordSide>(*this);
 }
@@ -225,16 +226,7 @@ void TFStdAdo::Wire() {
 }
 
 void TFStdAdo::Guard(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const AbortOperation&) {
-    } catch (const InputFailure& failure) {
-        Context().Messages().ShowError(failure.text());
-    } catch (const SqlError& error) {
-        Context().Messages().ShowError(error.text());
-    } catch (const std::exception& error) {
-        Context().Messages().ShowError(QString::fromUtf8(error.what()));
-    }
+    HandlerGuard(this, Context().Messages()).run(handler);
 }
 
 // --- what descendants set -----------------------------------------------------------------

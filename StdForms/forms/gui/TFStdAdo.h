@@ -31,6 +31,9 @@ class StdRecordSide;
 class TFStdAdo : public TFormML {
     Q_OBJECT
 public:
+    static constexpr int DefaultWidth = 860;
+    static constexpr int DefaultHeight = 640;
+
     explicit TFStdAdo(FormContext& context, QWidget* parent = nullptr);
     ~TFStdAdo() override;
 
