@@ -6,6 +6,8 @@
 #include "LoginTestBed.h"
 #include "ModalDriver.h"
 #include "RecordPage.h"
+#include "RelatedRecordError.h"
+#include "SqlDialect.h"
 #include "StdRecordSide.h"
 #include "TDDSet.h"
 #include "TFStdAdo.h"
@@ -72,6 +74,23 @@ TEST(RecordSide, CloneAndDeleteThroughTheButtons) {
     EXPECT_EQ(bed.messages.unusedAnswers(), 0);
     EXPECT_TRUE(bed.messages.texts(MessageKind::Error).isEmpty())
         << bed.messages.texts(MessageKind::Error).join('\n').toStdString();
+}
+
+// A row another table still refers to stays, and the message names that table.
+TEST(RecordSide, DeleteOfAReferencedRowNamesTheRelatedTable) {
+    RecordSideBed bed;
+    if (TestDatabase::engine() == SqlEngine::Sqlite)
+        bed.sdm->DB().execNative(QStringLiteral("PRAGMA foreign_keys = ON"));
+    bed.Exec(QStringLiteral("CREATE TABLE HAREKET (HAREKETID INT NOT NULL PRIMARY KEY, "
+                            "CARIID INT REFERENCES CARI (CARIID))"));
+    bed.Exec(QStringLiteral("INSERT INTO HAREKET (HAREKETID, CARIID) VALUES (1, 1)"));
+    TFCariListesi form(bed.context);
+    form.show();
+    bed.messages.answerYes();
+    form.DeleteRec->click();
+    EXPECT_EQ(bed.Rows(), 1);
+    EXPECT_EQ(form.tDBG().RecordCount(), 1);
+    EXPECT_EQ(bed.messages.texts(MessageKind::Error), QStringList{RelatedRecordError::Prefix() + "HAREKET"});
 }
 
 // One label and editor per field; dates and numbers are typed the Turkish way.
