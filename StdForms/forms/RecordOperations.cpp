@@ -1,6 +1,7 @@
 #include "RecordOperations.h"
 
 #include "AbortOperation.h"
+#include "ErrorText.h"
 #include "InputFailure.h"
 #include "MessageService.h"
 #include "RelatedRecordError.h"
@@ -14,12 +15,6 @@ namespace {
 
 bool IsEditing(const TDDSet& dataSet) {
     return dataSet.State() == DataSetState::Edit || dataSet.State() == DataSetState::Insert;
-}
-
-QString ErrorText(const std::exception& error) {
-    if (const auto* sql = dynamic_cast<const SqlError*>(&error))
-        return sql->text();
-    return QString::fromUtf8(error.what());
 }
 
 SqlConnection& ConnectionOf(TDDSet& dataSet) {

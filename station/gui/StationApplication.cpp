@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CreationScriptFile.h"
 #include "DatabaseConnector.h"
+#include "ErrorText.h"
 #include "FirstStartDatabaseFile.h"
 #include "FormLauncher.h"
 #include "GuestKeyWindowSet.h"
@@ -132,7 +133,7 @@ int StationApplication::run(int argc, char** argv) {
     } catch (const StartUpEnded&) {
         return 0;
     } catch (const std::exception& error) {
-        messages.ShowError(QString::fromUtf8(error.what()));
+        messages.ShowError(ErrorText(error));
         return 1;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "AbortOperation.h"
 #include "Clock.h"
+#include "ErrorText.h"
 #include "MessageService.h"
 #include "RecordChangeLog.h"
 #include "SqlConnection.h"
@@ -158,7 +159,7 @@ void TDDSet::DoBeforePost() {
         try {
             SetEmptyNumbersToZero();
         } catch (const std::exception& error) {
-            ShowPlainMessage(QStringLiteral("Null to Zero ") + QString::fromUtf8(error.what()));
+            ShowPlainMessage(QStringLiteral("Null to Zero ") + ErrorText(error));
         }
     }
     EnsureConnection();

@@ -1,7 +1,7 @@
 #include "TDDSetModel.h"
 
 #include "AbortOperation.h"
-#include "SqlError.h"
+#include "ErrorText.h"
 #include "TDDSet.h"
 
 TDDSetModel::TDDSetModel(TDDSet& dataSet, QObject* parent)
@@ -33,10 +33,8 @@ void TDDSetModel::fetchMore(const QModelIndex& parent) {
     // No exception may cross the view's event handling: a failed read ends the reading.
     try {
         m_dataSet->FetchMore();
-    } catch (const SqlError& error) {
-        emit editFailed(error.text());
     } catch (const std::exception& error) {
-        emit editFailed(QString::fromUtf8(error.what()));
+        emit editFailed(ErrorText(error));
     }
 }
 
@@ -90,10 +88,8 @@ bool TDDSetModel::setData(const QModelIndex& index, const QVariant& value, int r
         return true;
     } catch (const AbortOperation&) {
         return false;
-    } catch (const SqlError& error) {
-        emit editFailed(error.text());
     } catch (const std::exception& error) {
-        emit editFailed(QString::fromUtf8(error.what()));
+        emit editFailed(ErrorText(error));
     }
     return false;
 }
