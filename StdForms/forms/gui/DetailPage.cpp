@@ -1,5 +1,6 @@
 #include "DetailPage.h"
 
+#include "PageButton.h"
 #include "TDDSet.h"
 #include "TDDSetModel.h"
 
@@ -40,32 +41,22 @@ DetailPage::DetailPage(QWidget* parent) : QWidget(parent) {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("Panel8"));
     new QHBoxLayout(bar);
-    BtnAdd = AddButton(bar, "BtnAdd", QStringLiteral("&Ekle"), QStringLiteral("Yeni bir detay kaydı ekler"));
+    BtnAdd = AddPageButton(bar, "BtnAdd", QStringLiteral("&Ekle"), QStringLiteral("Yeni bir detay kaydı ekler"));
     BitBtn3 =
-        AddButton(bar, "BitBtn3", QStringLiteral("&Yenile"), QStringLiteral("Seçili detay kaydını yeniler"));
+        AddPageButton(bar, "BitBtn3", QStringLiteral("&Yenile"), QStringLiteral("Seçili detay kaydını yeniler"));
     BitBtn4 =
-        AddButton(bar, "BitBtn4", QStringLiteral(" &Sil  "), QStringLiteral("Seçili detay kaydını siler"));
-    BitBtn5 = AddButton(bar, "BitBtn5", QStringLiteral(" Se&ç "), QString());
-    BitBtn6 = AddButton(bar, "BitBtn6", QStringLiteral("Ç&oğalt"),
+        AddPageButton(bar, "BitBtn4", QStringLiteral(" &Sil  "), QStringLiteral("Seçili detay kaydını siler"));
+    BitBtn5 = AddPageButton(bar, "BitBtn5", QStringLiteral(" Se&ç "), QString());
+    BitBtn6 = AddPageButton(bar, "BitBtn6", QStringLiteral("Ç&oğalt"),
                         QStringLiteral("Seçili detay kaydın kopyasını çıkarır"));
-    BitBtn7 = AddButton(bar, "BitBtn7", QStringLiteral("Ya&zdır"), QStringLiteral("Seçili kaydı yazdırır"));
-    BitBtn9 = AddButton(bar, "BitBtn9", QStringLiteral("&Yenile"), QStringLiteral("Listeyi yeniler"));
-    BitBtn8 = AddButton(bar, "BitBtn8", QStringLiteral("&Excel"), QStringLiteral("Listeyi Excel'e gönderir"));
-    BitBtn1 = AddButton(bar, "BitBtn1", QStringLiteral("&Kapat"), QString());
+    BitBtn7 = AddPageButton(bar, "BitBtn7", QStringLiteral("Ya&zdır"), QStringLiteral("Seçili kaydı yazdırır"));
+    BitBtn9 = AddPageButton(bar, "BitBtn9", QStringLiteral("&Yenile"), QStringLiteral("Listeyi yeniler"));
+    BitBtn8 = AddPageButton(bar, "BitBtn8", QStringLiteral("&Excel"), QStringLiteral("Listeyi Excel'e gönderir"));
+    BitBtn1 = AddPageButton(bar, "BitBtn1", QStringLiteral("&Kapat"), QString());
     // Printing and the spreadsheet come with the report output.
     BitBtn7->setVisible(false);
     BitBtn8->setVisible(false);
     layout->addWidget(bar);
-}
-
-QPushButton* DetailPage::AddButton(QWidget* bar, const char* name, const QString& caption,
-                                   const QString& hint) {
-    auto* button = new QPushButton(caption, bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setAutoDefault(false);
-    bar->layout()->addWidget(button);
-    return button;
 }
 
 void DetailPage::SetDetail(TDDSet* dataSet) {

@@ -37,7 +37,6 @@ public:
     void ShowCount();
 
 private:
-    QPushButton* AddButton(QWidget* bar, const char* name, const QString& caption, const QString& hint);
 
     TDDSet* m_detail = nullptr;
     TDDSetModel* m_model = nullptr;

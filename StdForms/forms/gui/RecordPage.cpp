@@ -2,6 +2,7 @@
 
 #include "FieldEditorBinding.h"
 #include "MessageService.h"
+#include "PageButton.h"
 #include "RecordPageLayout.h"
 #include "TDDSet.h"
 #include "TDDSetModel.h"
@@ -91,30 +92,20 @@ RecordPage::RecordPage(QWidget* parent) : QWidget(parent) {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("PKayitButonlari"));
     new QHBoxLayout(bar);
-    BtnOnceki = AddButton(bar, "BtnOnceki", QStringLiteral("Önceki"), QString());
-    BtnSonraki = AddButton(bar, "BtnSonraki", QStringLiteral("Sonraki"), QString());
-    BtnVazgec = AddButton(bar, "BtnVazgec", QStringLiteral("&Vazgeç"),
+    BtnOnceki = AddPageButton(bar, "BtnOnceki", QStringLiteral("Önceki"), QString());
+    BtnSonraki = AddPageButton(bar, "BtnSonraki", QStringLiteral("Sonraki"), QString());
+    BtnVazgec = AddPageButton(bar, "BtnVazgec", QStringLiteral("&Vazgeç"),
                           QStringLiteral("Kayıttaki değişiliklerin geri alınmasını sağlar"));
-    BtnKaydet = AddButton(bar, "BtnKaydet", QStringLiteral("&Kaydet"), QStringLiteral("Kaydı kaydeder"));
-    BitBtn10 = AddButton(bar, "BitBtn10", QStringLiteral("Kaydet ve &Yeni"),
+    BtnKaydet = AddPageButton(bar, "BtnKaydet", QStringLiteral("&Kaydet"), QStringLiteral("Kaydı kaydeder"));
+    BitBtn10 = AddPageButton(bar, "BitBtn10", QStringLiteral("Kaydet ve &Yeni"),
                          QStringLiteral("Kaydı kaydeder ve yeni kayıt ekler"));
     BitBtn22 =
-        AddButton(bar, "BitBtn22", QStringLiteral("Satır &Sil  "), QStringLiteral("Seçili satırı siler"));
-    KYaz = AddButton(bar, "KYaz", QStringLiteral("Kaydet ve Ya&zdır"),
+        AddPageButton(bar, "BitBtn22", QStringLiteral("Satır &Sil  "), QStringLiteral("Seçili satırı siler"));
+    KYaz = AddPageButton(bar, "KYaz", QStringLiteral("Kaydet ve Ya&zdır"),
                      QStringLiteral("Kaydı kaydeder ve yazdırır"));
     KYaz->setVisible(false); // the record print comes with the report output
     BitBtn22->setVisible(false);
     layout->addWidget(bar);
-}
-
-QPushButton* RecordPage::AddButton(QWidget* bar, const char* name, const QString& caption,
-                                   const QString& hint) {
-    auto* button = new QPushButton(caption, bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setAutoDefault(false);
-    bar->layout()->addWidget(button);
-    return button;
 }
 
 void RecordPage::SetRecordDetail(TDDSet* dataSet) {

@@ -39,7 +39,6 @@ public:
     bool RFOlustur(TDDSet& list, MessageService& messages);
 
 private:
-    QPushButton* AddButton(QWidget* bar, const char* name, const QString& caption, const QString& hint);
 
     TDDSet* m_recordDetail = nullptr;
     TDDSetModel* m_recordDetailModel = nullptr;
