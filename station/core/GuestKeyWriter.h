@@ -32,7 +32,7 @@ public:
     enum class Result {
         NotWritten,      // a check failed, the clerk said no, or the encoder refused the erase
         SlotWriteFailed, // the key was recorded, the slot could not be written: its counts went back
-        VerifyFailed,    // the slot was written but did not read back as written (counts stand)
+        VerifyFailed,    // the slot was written but did not read back as written: its counts went back
         Written,
     };
 

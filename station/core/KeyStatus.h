@@ -12,14 +12,16 @@
 class KeyStatus {
 public:
     enum State {
-        Active,      // the register's production number and not expired
-        Superseded,  // an older production number: a newer original key was written since
-        Expired,     // its checkout has passed
-        WriteFailed, // the slot write failed or the key did not read back as written
+        Active,       // the register's production number and not expired
+        Superseded,   // an older production number: a newer original key was written since
+        Expired,      // its checkout has passed
+        WriteFailed,  // the slot write failed
+        VerifyFailed, // the key did not read back as written; it may be on the card, spoiled
     };
 
     static State stateOf(KeyWriteResult::Code result, int productionNumber,
                          std::optional<int> registerProductionNumber, const QDateTime& validUntil,
                          const QDateTime& now);
+    // A state that comes from the write's result has the key write log's word for that result.
     static QString text(State state);
 };

@@ -105,7 +105,7 @@ void KeyWriteRecorder::logKey(KeyRecording& recording) {
 
 void KeyWriteRecorder::recordResult(const KeyRecording& recording, KeyWriteResult::Code result) {
     timeout_ = statements_.CommandTimeoutSetting();
-    if (KeyWriteResult::keyMayBeOnCard(result)) {
+    if (!KeyWriteResult::countsGoBack(result)) {
         setLogResult(recording, result);
         return;
     }

@@ -26,10 +26,10 @@ public:
     // and nothing is recorded.
     bool record(KeyRecording& recording);
 
-    // Puts the outcome of the card write into the key's log row. A key that did not reach the card
-    // gives back, in the same transaction, the counts its recording added (the register's count,
-    // the stay's key count and key-count column); the register keeps the production number, as a
-    // card with it may exist. Throws when the database refused it.
+    // Puts the outcome of the card write into the key's log row. A key that failed its slot write or
+    // its read-back gives back, in the same transaction, the counts its recording added (the
+    // register's count, the stay's key count and key-count column); the register keeps the
+    // production number, as a card with it may exist. Throws when the database refused it.
     void recordResult(const KeyRecording& recording, KeyWriteResult::Code result);
 
 private:

@@ -36,6 +36,6 @@ QString KeyWriteResult::text(Code code) {
     return {};
 }
 
-bool KeyWriteResult::keyMayBeOnCard(Code code) {
-    return code != SlotWriteFailed;
+bool KeyWriteResult::countsGoBack(Code code) {
+    return code == SlotWriteFailed || code == VerifyFailed;
 }

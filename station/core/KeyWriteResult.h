@@ -18,9 +18,10 @@ public:
     static QString columnName() { return QStringLiteral("SONUC"); }
     static QVariant columnValue(Code code);
     static Code fromColumn(const QVariant& value);
-    // The text the key write log shows; empty for unknown.
+    // The word both the key write log and the key status window show; empty for unknown.
     static QString text(Code code);
-    // Whether the key may be on the card, so that the counts of the write stand. A key that failed
-    // its read-back may still be on the card, possibly spoiled: its counts stand too.
-    static bool keyMayBeOnCard(Code code);
+    // Whether the counts the recording added go back. A key that failed its read-back may still be
+    // on the card, but the clerk writes it again and the new write counts it: counting both would
+    // count one key more than the card holds.
+    static bool countsGoBack(Code code);
 };

@@ -284,13 +284,38 @@ TEST_F(GuestKeyWriteEndToEnd, AKeyThatDoesNotReadBackAsWrittenFailsAndARewriteIs
               "Kartı varnixe yeniden koyup anahtarı tekrar yazın.");
     EXPECT_EQ(device.slot(1).checkoutDay, 9);
     EXPECT_EQ(logResults(1), QStringList{"Doğrulanamadı"});
-    EXPECT_EQ(countsOfRoom101(), (std::array{1, 1, 1}));
+    EXPECT_EQ(countsOfRoom101(), (std::array{0, 0, 0})) << "a failed read-back is a failed write";
+    EXPECT_EQ(bed.scalar("SELECT URETIMNO FROM ANAHTAR WHERE ODANO='101'").toInt(), 0);
 
     bed.messages.answerYes(); // the same POS card
     bed.messages.answerYes(); // the register holds this checkout already
     ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
     EXPECT_EQ(device.slot(1).checkoutDay, 8);
     EXPECT_EQ(logResults(1), (QStringList{"Doğrulanamadı", "Yazıldı ve doğrulandı"}));
+    EXPECT_EQ(countsOfRoom101(), (std::array{1, 1, 1}));
+}
+
+// An original, a copy, a copy whose read-back fails and that copy written again: the register, the
+// stay and its key-count column count the three keys the card holds.
+TEST_F(GuestKeyWriteEndToEnd, ACopyThatFailedItsReadBackIsCountedOnceAfterItsRetry) {
+    device.setTransponderCode(3001);
+    ASSERT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::Written);
+    device.setTransponderCode(3002);
+    ASSERT_EQ(write(2, true, "101", 2).result, GuestKeyWriter::Result::Written);
+    device.setTransponderCode(3003);
+    device.corruptWrites(5);  // checkout day
+    bed.messages.answerYes(); // "POS kart için misafir seçilmedi devam edilsin mi?"
+    EXPECT_EQ(write(3, true, "101").result, GuestKeyWriter::Result::VerifyFailed);
+    EXPECT_EQ(countsOfRoom101(), (std::array{2, 2, 2}));
+
+    // "Kartı varnixe yeniden koyup anahtarı tekrar yazın": "&Kaydet" once more in the open window.
+    bed.messages.answerYes(); // no guest for the POS card, as before
+    ASSERT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::Written);
+    const QDate checkout(2026, 3, 8);
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_EQ(device.slot(slot), guestKeySlot(101, slot, 0, checkout, 33)) << slot;
+    EXPECT_EQ(countsOfRoom101(), (std::array{3, 3, 3})) << "as many keys as the card holds";
+    EXPECT_EQ(logResults(3), (QStringList{"Doğrulanamadı", "Yazıldı ve doğrulandı"}));
 }
 
 TEST_F(GuestKeyWriteEndToEnd, ACardLiftedBeforeTheReadBackAsksToLayItAgain) {
@@ -546,11 +571,11 @@ TEST_F(GuestKeyWriteEndToEnd, KeyStatesFollowTheRegisterTheLogAndTheClock) {
              device.corruptWrites(1);
              writeKey(2004, 4, true, 2, GuestKeyWriter::Result::VerifyFailed);
          },
-         {"Kopya | 1 | " + until + " | Yazılamadı", "Asıl | 1 | " + until + " | Geçerli",
+         {"Kopya | 1 | " + until + " | Doğrulanamadı", "Asıl | 1 | " + until + " | Geçerli",
           "Kopya | 0 | " + until + " | Yenisi yazıldı", "Asıl | 0 | " + until + " | Yenisi yazıldı"}},
         {"the checkout has come",
          [&] { bed.clock.set(QDateTime(QDate(2026, 3, 8), QTime(11, 0))); },
-         {"Kopya | 1 | " + until + " | Yazılamadı", "Asıl | 1 | " + until + " | Süresi doldu",
+         {"Kopya | 1 | " + until + " | Doğrulanamadı", "Asıl | 1 | " + until + " | Süresi doldu",
           "Kopya | 0 | " + until + " | Süresi doldu", "Asıl | 0 | " + until + " | Süresi doldu"}},
     };
     for (const Step& step : steps) {

@@ -1,6 +1,7 @@
 // The state of a logged key from its write result, its production number against the register's
 // and its end of validity against the clock: which fact wins when several apply.
 #include "KeyStatus.h"
+#include "KeyWriteLogColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(KeyStatusTest, StateFromResultRegisterAndClock) {
         {"expired and superseded", KeyWriteResult::WrittenAndVerified, 4, now.addDays(-1),
          KeyStatus::Expired},
         {"no checkout known", KeyWriteResult::WrittenAndVerified, 5, QDateTime(), KeyStatus::Active},
-        {"did not read back", KeyWriteResult::VerifyFailed, 5, later, KeyStatus::WriteFailed},
+        {"did not read back", KeyWriteResult::VerifyFailed, 5, later, KeyStatus::VerifyFailed},
         {"slot write failed, long expired", KeyWriteResult::SlotWriteFailed, 5, now.addDays(-9),
          KeyStatus::WriteFailed},
     };
@@ -36,6 +37,22 @@ TEST(KeyStatusTest, StateFromResultRegisterAndClock) {
         EXPECT_EQ(KeyStatus::stateOf(c.result, c.productionNumber, registerNumber, c.validUntil, now),
                   c.expected)
             << c.what;
+}
+
+// A key whose state comes from its write is called by the same word in the key status window as in
+// the key write log's result column, and no two such states share a word.
+TEST(KeyStatusTest, StateOfAWriteResultHasTheLogsWord) {
+    const QDateTime later = now.addSecs(60);
+    QStringList words;
+    for (KeyWriteResult::Code result : {KeyWriteResult::SlotWriteFailed, KeyWriteResult::VerifyFailed}) {
+        const QString logWord =
+            KeyWriteLogColumns::display(KeyWriteResult::columnName(), KeyWriteResult::columnValue(result));
+        const KeyStatus::State state = KeyStatus::stateOf(result, 5, 5, later, now);
+        EXPECT_NE(state, KeyStatus::Active) << logWord.toStdString();
+        EXPECT_EQ(KeyStatus::text(state), logWord) << result;
+        EXPECT_FALSE(logWord.isEmpty() || words.contains(logWord)) << logWord.toStdString();
+        words << logWord;
+    }
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST_F(TFKeyStatusTest, ListsTheKeysOfTheRoomInTheRoomBox) {
 
     window.roomBox()->setText(" 102 ");
     window.listButton()->click();
-    EXPECT_EQ(listedStates(), QStringList{"Yazılamadı"});
+    EXPECT_EQ(listedStates(), QStringList{"Doğrulanamadı"}) << "the key write log's word for it";
 
     window.showRoom("");
     EXPECT_EQ(listedStates(), QStringList{});
