@@ -280,6 +280,11 @@ void GuestKeyWriteModel::lookUpProductionNumber() {
     emit changed();
 }
 
+void GuestKeyWriteModel::keyRecorded(int keyNumber) {
+    form_.keyNumberText = QString::number(keyNumber);
+    emit changed();
+}
+
 void GuestKeyWriteModel::unlockProductionNumber() {
     if (checkOperationPassword_ && checkOperationPassword_(QString::fromLatin1(ProductionNumberOperation))) {
         productionNumberEditable_ = true;

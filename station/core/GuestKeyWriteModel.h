@@ -59,6 +59,8 @@ public:
     void lookUpProductionNumber();
     // Double click on "Üretim No": editable once the operation password is given.
     void unlockProductionNumber();
+    // "&Kaydet" recorded a key: "Anahtar No" shows the number it was recorded with.
+    void keyRecorded(int keyNumber);
 
 signals:
     void changed();

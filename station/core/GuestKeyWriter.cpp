@@ -69,6 +69,7 @@ GuestKeyWriter::Outcome GuestKeyWriter::write(GuestKeyForm form) {
     if (!readCodeAndEraseSlot(*recording) || !askBeforeRecording(*recording))
         return outcome;
     const bool recorded = recorder_.record(*recording);
+    outcome.record = recording->key.slotRecord(); // with the key number the register gave
     showNotesAfterRecording(*recording, form);
     if (!recorded)
         return outcome; // the register does not hold the key's production number: the card stays empty

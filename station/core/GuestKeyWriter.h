@@ -39,7 +39,7 @@ public:
     struct Outcome {
         Result result = Result::NotWritten;
         int slot = 0;
-        KeySlotRecord record; // what was written to the slot
+        KeySlotRecord record; // what was written to the slot; a copy's key number is the register's
     };
 
     GuestKeyWriter(StationMessages& stationMessages, EncoderLink& encoder, SqlStatements& statements,

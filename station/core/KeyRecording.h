@@ -7,7 +7,7 @@
 // One key on its way into the database: what the writing found out before the recording, then what
 // the recording did, so that a failed slot write can give back exactly the counts it added.
 struct KeyRecording {
-    CheckedGuestKey key;
+    CheckedGuestKey key; // a copy's key number is replaced by the register's when it is recorded
     int stayNumber = 0;
     QString stayText; // the stay number, or "null" without a stay
     bool inHouse = false;

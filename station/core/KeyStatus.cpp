@@ -11,6 +11,8 @@ struct ResultState {
 constexpr ResultState ResultStates[] = {
     {KeyWriteResult::SlotWriteFailed, KeyStatus::WriteFailed},
     {KeyWriteResult::VerifyFailed, KeyStatus::VerifyFailed},
+    {KeyWriteResult::UnderWay, KeyStatus::ResultUnknown},
+    {KeyWriteResult::CutShort, KeyStatus::CutShort},
 };
 
 } // namespace

@@ -12,11 +12,13 @@
 class KeyStatus {
 public:
     enum State {
-        Active,       // the register's production number and not expired
-        Superseded,   // an older production number: a newer original key was written since
-        Expired,      // its checkout has passed
-        WriteFailed,  // the slot write failed
-        VerifyFailed, // the key did not read back as written; it may be on the card, spoiled
+        Active,        // the register's production number and not expired
+        Superseded,    // an older production number: a newer original key was written since
+        Expired,       // its checkout has passed
+        WriteFailed,   // the slot write failed
+        VerifyFailed,  // the key did not read back as written; it may be on the card, spoiled
+        ResultUnknown, // the write's end was not recorded
+        CutShort,      // its station stopped while writing it
     };
 
     static State stateOf(KeyWriteResult::Code result, int productionNumber,

@@ -5,6 +5,7 @@
 #include "GuestKeyStatements.h"
 #include "KeyRecording.h"
 #include "KeyRegisterTransaction.h"
+#include "SlotCodec.h"
 #include "SqlConnection.h"
 #include "SqlError.h"
 #include "SqlStatements.h"
@@ -76,6 +77,7 @@ void KeyWriteRecorder::countOriginalInStay(KeyRegisterTransaction& transaction, 
 }
 
 void KeyWriteRecorder::recordCopyKey(KeyRecording& recording) {
+    takeCopyKeyNumber(recording);
     const CheckedGuestKey& key = recording.key;
     recording.registerCounted = run(GuestKeyStatements::countCopyKey(key.roomText)) > 0;
     recording.stayCounted = run(GuestKeyStatements::stayKeysFromRegister(recording.stayNumber)) > 0;
@@ -87,6 +89,23 @@ void KeyWriteRecorder::recordCopyKey(KeyRecording& recording) {
         run(GuestKeyStatements::stayKeyCountOfCopy(recording.keyCountColumn, key.keyNumber,
                                                    recording.stayNumber, recording.inHouse)) > 0;
     recordGuestPosCard(recording);
+}
+
+// The copy's key number comes from the register while it is locked, not from what the window proposed
+// when the room was chosen: another station may have written a copy for the room since. A copy is
+// never key 1, even when the original's write failed meanwhile and gave its count back.
+void KeyWriteRecorder::takeCopyKeyNumber(KeyRecording& recording) {
+    const std::optional<QSqlRecord> row =
+        statements_.QueryFirstRow(GuestKeyStatements::registerKeyCount(recording.key.roomText), {}, timeout_);
+    if (!row)
+        return; // nothing counts the key: it keeps the proposed number
+    recording.key.keyNumber = qMax(row->value(QStringLiteral("SAYISI")).toInt() + 1, 2);
+    // The card has room for no higher number: the copy is refused like a wrong key number.
+    if (recording.key.keyNumber > SlotCodec::MaxKeyNumber)
+        throw SqlError(QStringLiteral("Anahtar no hatalı!"));
+    // Keys above 9 are no POS cards.
+    if (recording.key.keyNumber > 9)
+        recording.posAssignment.clear();
 }
 
 // The guest's POS card number is the transponder's code.
@@ -101,6 +120,9 @@ void KeyWriteRecorder::logKey(KeyRecording& recording) {
     run(statements.logRow(recording.key, recording.stayText, recording.transponderCode, user_.code,
                           Clock::current().now()));
     recording.logRowId = db_.lastInsertId();
+    // Committed with the recording: a station that stops before the card's outcome is noted leaves
+    // the row saying so, never as a key that was written.
+    setLogResult(recording, KeyWriteResult::UnderWay);
 }
 
 void KeyWriteRecorder::recordResult(const KeyRecording& recording, KeyWriteResult::Code result) {

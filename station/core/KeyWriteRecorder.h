@@ -37,6 +37,7 @@ private:
     void takeRegister(KeyRecording& recording);
     void countOriginalInStay(KeyRegisterTransaction& transaction, KeyRecording& recording);
     void recordCopyKey(KeyRecording& recording);
+    void takeCopyKeyNumber(KeyRecording& recording);
     void recordGuestPosCard(const KeyRecording& recording);
     void logKey(KeyRecording& recording);
     void giveBackCounts(const KeyRecording& recording);

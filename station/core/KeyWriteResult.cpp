@@ -14,6 +14,8 @@ KeyWriteResult::Code KeyWriteResult::fromColumn(const QVariant& value) {
     case SlotWriteFailed:
     case WrittenAndVerified:
     case VerifyFailed:
+    case UnderWay:
+    case CutShort:
         return Code(number);
     default:
         return Unknown;
@@ -30,6 +32,10 @@ QString KeyWriteResult::text(Code code) {
         return QStringLiteral("Yazıldı ve doğrulandı");
     case VerifyFailed:
         return QStringLiteral("Doğrulanamadı");
+    case UnderWay:
+        return QStringLiteral("Sonucu bilinmiyor");
+    case CutShort:
+        return QStringLiteral("Yarıda kesildi");
     case Unknown:
         break;
     }

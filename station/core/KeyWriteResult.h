@@ -4,7 +4,7 @@
 #include <QVariant>
 
 // What became of a key write, as the key write log keeps it in its column SONUC. Rows from before
-// the column existed, and a write whose end the station never saw, hold null: unknown.
+// the column existed hold null: unknown.
 class KeyWriteResult {
 public:
     enum Code {
@@ -13,6 +13,8 @@ public:
         SlotWriteFailed = 2,
         WrittenAndVerified = 3, // read back and found as written
         VerifyFailed = 4,       // written, but it did not read back as written (or could not be read)
+        UnderWay = 5,           // recorded, the card is being written; a station that stops here leaves it so
+        CutShort = 6,           // was under way when its station stopped; the clerk has been told
     };
 
     static QString columnName() { return QStringLiteral("SONUC"); }

@@ -3,6 +3,7 @@
 #include "GuestKeyInfoModel.h"
 #include "GuestKeyWriteModel.h"
 #include "GuestKeyWriter.h"
+#include "InterruptedKeyWrites.h"
 #include "KeyInfoList.h"
 #include "KeyOptionSettings.h"
 #include "SlotLineText.h"
@@ -31,6 +32,8 @@ GuestKeyWindowSet::GuestKeyWindowSet(const Services& services) {
     writeWindow_->setWrittenHandler([&list](int slot, const KeySlotRecord& record) {
         list.setLine(slot, SlotLineText::kindLine(record));
     });
+    // The windows are made right after the login: the clerk hears now of keys a stopped station left.
+    InterruptedKeyWrites::tellAtStartUp(services.statements, station.stationMessages());
 }
 
 GuestKeyWindowSet::~GuestKeyWindowSet() = default;

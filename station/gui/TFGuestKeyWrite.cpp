@@ -200,6 +200,8 @@ void TFGuestKeyWrite::save() {
     guard_.run([this] {
         storeFields();
         const GuestKeyWriter::Outcome outcome = writer_.write(model_.form());
+        if (outcome.result != GuestKeyWriter::Result::NotWritten)
+            model_.keyRecorded(outcome.record.keyNumber);
         if (outcome.result != GuestKeyWriter::Result::Written)
             return;
         hide();

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -437,6 +438,141 @@ TEST_F(GuestKeyWriteEndToEnd, OriginalKeyWhoseRegisterRowFailsIsNotWritten) {
     EXPECT_TRUE(device.slotIsEmpty(1));
     EXPECT_EQ(bed.count("ANAHTAR") + bed.count("ANAHTARLOG"), 0);
     EXPECT_EQ(bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(), 0);
+}
+
+// Runs `act` once the encoder's reply number `reply` (counted from 1) has come in.
+void onReply(EncoderLink& link, int reply, std::function<void()> act) {
+    link.setTraceEnabled(true);
+    auto replies = std::make_shared<int>(0);
+    QObject::connect(&link, &EncoderLink::traceLine, [=](const QString& line) {
+        if (line.startsWith('I') && ++*replies == reply)
+            act();
+    });
+}
+
+// Where an original key's write can fail, and what the clerk sees, what the card holds and what the
+// database keeps then. The slot held a key of room 102 before.
+TEST_F(GuestKeyWriteEndToEnd, EveryFailurePointOfAWriteEndsWithItsMessageCardAndRows) {
+    enum class Card { Untouched, Empty, NewKey, Other };
+    const QString notRecorded = "Anahtar üretim numarası veritabına kaydedilemedi! Nedeni: ";
+    const QString resultNotSaved = "Anahtarın yazılma sonucu veritabanına kaydedilemedi! Nedeni: ";
+    struct Case {
+        const char* failurePoint;
+        std::function<void(SimulatedKeyWriting&)> arrange; // after the room was chosen
+        GuestKeyWriter::Result result;
+        QStringList messageStarts; // every message shown, in order
+        Card card;
+        QStringList logResults;
+        std::array<int, 3> counts; // register, stay, key-count column
+        QString posCard;           // the guest's MKARTNO; empty: none
+        std::function<void(SimulatedKeyWriting&)> restore = {};
+    };
+    const Case cases[] = {
+        {"the encoder refuses the erase",
+         [](SimulatedKeyWriting& w) {
+             onReply(w.link, 1, [&w] { w.device.setFault(SimulatedEncoder::Fault::Status, 9); });
+         },
+         GuestKeyWriter::Result::NotWritten,
+         {"Programlamada hata var! Hata No9"},
+         Card::Empty,
+         {},
+         {0, 0, 0},
+         {}},
+        {"the transponder code cannot be read and the clerk says no",
+         [](SimulatedKeyWriting& w) {
+             w.device.setFault(SimulatedEncoder::Fault::Status, 17);
+             w.bed.messages.answerNo();
+         },
+         GuestKeyWriter::Result::NotWritten,
+         {"Transponder kodu okunamadı! Hata No17"},
+         Card::Untouched,
+         {},
+         {0, 0, 0},
+         {}},
+        {"the register cannot be read before the question",
+         [](SimulatedKeyWriting& w) {
+             w.bed.db.exec("ALTER TABLE ANAHTAR RENAME COLUMN SAYISI TO ESKISAYISI");
+         },
+         GuestKeyWriter::Result::NotWritten,
+         {notRecorded},
+         Card::Empty,
+         {},
+         {0, 0, 0},
+         {},
+         [](SimulatedKeyWriting& w) {
+             w.bed.db.exec("ALTER TABLE ANAHTAR RENAME COLUMN ESKISAYISI TO SAYISI");
+         }},
+        {"the result cannot be saved",
+         [](SimulatedKeyWriting& w) {
+             onReply(w.link, 3, [&w] { failOnChange(w.bed.db, "ANAHTARLOG", "UPDATE"); });
+         },
+         GuestKeyWriter::Result::Written,
+         {resultNotSaved},
+         Card::NewKey,
+         {"Sonucu bilinmiyor"},
+         {1, 1, 1},
+         "424242"},
+        {"the counts of a failed slot write cannot be given back",
+         [](SimulatedKeyWriting& w) {
+             w.device.liftCardAfter(2);
+             onReply(w.link, 3, [&w] { failOnChange(w.bed.db, "ANAHTAR", "UPDATE"); });
+         },
+         GuestKeyWriter::Result::SlotWriteFailed,
+         {resultNotSaved, "Programlamada hata var! Hata No253"},
+         Card::Empty,
+         {"Sonucu bilinmiyor"},
+         {1, 1, 1},
+         "424242"},
+        {"no key-count column is set: neither it nor the POS card is written",
+         [](SimulatedKeyWriting& w) { w.bed.keySettings.KeyCountFieldName.clear(); },
+         GuestKeyWriter::Result::Written,
+         {},
+         Card::NewKey,
+         {"Yazıldı ve doğrulandı"},
+         {1, 1, 0},
+         {}},
+    };
+    const KeySlotRecord before = guestKeySlot(102, 1, 5, QDate(2026, 3, 8), 36);
+    for (const Case& c : cases) {
+        SimulatedKeyWriting w;
+        w.device.setTransponderCode(424242);
+        w.device.setSlot(1, before);
+        w.model.prepare(GuestKeyPreparation::originalKey(1, before, {}));
+        w.model.form().roomText = "101";
+        w.model.leaveRoomBox();
+        w.model.chooseGuest(1);
+        c.arrange(w);
+        w.bed.messages.clearShown();
+        const GuestKeyWriter::Outcome outcome = w.writer.write(w.model.form());
+        EXPECT_EQ(outcome.result, c.result) << c.failurePoint;
+        if (c.restore)
+            c.restore(w);
+
+        const QStringList shown = w.bed.messages.texts(MessageKind::MessageDialog);
+        EXPECT_EQ(shown.size(), c.messageStarts.size()) << c.failurePoint << shown.join('\n').toStdString();
+        for (int i = 0; i < qMin(shown.size(), c.messageStarts.size()); ++i)
+            EXPECT_TRUE(shown[i].startsWith(c.messageStarts[i]))
+                << c.failurePoint << ": " << shown[i].toStdString();
+        const Card card = w.device.slotIsEmpty(1)              ? Card::Empty
+                          : w.device.slot(1) == before         ? Card::Untouched
+                          : w.device.slot(1) == outcome.record ? Card::NewKey
+                                                               : Card::Other;
+        EXPECT_EQ(card, c.card) << c.failurePoint;
+
+        QStringList logged;
+        QSqlQuery rows = w.bed.db.exec("SELECT SONUC FROM ANAHTARLOG ORDER BY ANAHTARLOGID");
+        while (rows.next())
+            logged << KeyWriteLogColumns::display("SONUC", rows.value(0));
+        EXPECT_EQ(logged, c.logResults) << c.failurePoint;
+        EXPECT_EQ((std::array{w.bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(),
+                              w.bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(),
+                              w.bed.scalar("SELECT EK3 FROM RES WHERE KNO=1").toInt()}),
+                  c.counts)
+            << c.failurePoint;
+        EXPECT_EQ(w.bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").toString(), c.posCard)
+            << c.failurePoint;
+        EXPECT_EQ(w.bed.messages.unusedAnswers(), 0) << c.failurePoint;
+    }
 }
 
 TEST_F(GuestKeyWriteEndToEnd, RewritingTheOriginalOfTheRoomTheSlotHeldAsksForTheOtherKeys) {

@@ -18,7 +18,12 @@ struct SimulatedKeyWriting {
     GuestKeyWriteModel model{bed.stationMessages, bed.statements, {}};
     GuestKeyWriter writer{bed.stationMessages, link, bed.statements, bed.db, bed.keySettings, bed.user};
 
-    SimulatedKeyWriting() {
+    SimulatedKeyWriting() { startEncoder(); }
+    // On a database another bed made (a station in a process of its own, see ChildTestRun).
+    explicit SimulatedKeyWriting(const SqlConnectionParameters& existing) : bed(existing) { startEncoder(); }
+
+private:
+    void startEncoder() {
         server.start();
         server.openLink(link);
         device.setPacing(false);

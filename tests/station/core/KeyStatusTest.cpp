@@ -32,6 +32,9 @@ TEST(KeyStatusTest, StateFromResultRegisterAndClock) {
         {"did not read back", KeyWriteResult::VerifyFailed, 5, later, KeyStatus::VerifyFailed},
         {"slot write failed, long expired", KeyWriteResult::SlotWriteFailed, 5, now.addDays(-9),
          KeyStatus::WriteFailed},
+        {"write under way or its station stopped", KeyWriteResult::UnderWay, 5, later,
+         KeyStatus::ResultUnknown},
+        {"cut short, superseded", KeyWriteResult::CutShort, 4, later, KeyStatus::CutShort},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeyStatus::stateOf(c.result, c.productionNumber, registerNumber, c.validUntil, now),
@@ -44,7 +47,8 @@ TEST(KeyStatusTest, StateFromResultRegisterAndClock) {
 TEST(KeyStatusTest, StateOfAWriteResultHasTheLogsWord) {
     const QDateTime later = now.addSecs(60);
     QStringList words;
-    for (KeyWriteResult::Code result : {KeyWriteResult::SlotWriteFailed, KeyWriteResult::VerifyFailed}) {
+    for (KeyWriteResult::Code result : {KeyWriteResult::SlotWriteFailed, KeyWriteResult::VerifyFailed,
+                                        KeyWriteResult::UnderWay, KeyWriteResult::CutShort}) {
         const QString logWord =
             KeyWriteLogColumns::display(KeyWriteResult::columnName(), KeyWriteResult::columnValue(result));
         const KeyStatus::State state = KeyStatus::stateOf(result, 5, 5, later, now);

@@ -104,6 +104,27 @@ TEST_F(TFGuestKeyWriteTest, SaveWritesTheSlotAndReportsIt) {
     EXPECT_EQ(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=2").toString(), "0");
 }
 
+// Another station writes a copy for the room between choosing the room and "&Kaydet": the copy
+// takes the next number the register gives and the window shows that number.
+TEST_F(TFGuestKeyWriteTest, CopyTakesItsKeyNumberFromTheRegisterWhenSaved) {
+    bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 8), QTime(12, 0)), 2, 1);
+    window->showPrepared(GuestKeyPreparation::copyKey(2, {}));
+    window->roomBox()->setEditText("101");
+    window->leaveRoomBox();
+    ASSERT_EQ(window->keyNumberBox()->text(), "3");
+    window->guestBox()->setCurrentIndex(0);
+    emit window->guestBox()->activated(0);
+    bed.db.exec("UPDATE ANAHTAR SET SAYISI = SAYISI + 1 WHERE ODANO='101'"); // the other station's copy
+    KeySlotRecord written;
+    window->setWrittenHandler([&](int, const KeySlotRecord& record) { written = record; });
+    window->saveButton()->click();
+    EXPECT_EQ(written.keyNumber, 4);
+    EXPECT_EQ(device.slot(2).keyNumber, 4);
+    EXPECT_EQ(window->keyNumberBox()->text(), "4");
+    EXPECT_EQ(bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 4);
+    EXPECT_EQ(bed.scalar("SELECT ANAHTARNO FROM ANAHTARLOG").toInt(), 4);
+}
+
 TEST_F(TFGuestKeyWriteTest, FailureThatEndsTheWriteGoesToTheErrorBox) {
     bed.db.exec("UPDATE REZKISI SET MKARTNO='0' WHERE KNO=3");
     QStringList errors;
