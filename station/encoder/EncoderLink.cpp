@@ -195,7 +195,7 @@ bool EncoderLink::writeRequest(const QByteArray& request) {
         return false;
     }
     port_->flush();
-    const QDeadlineTimer deadline(WriteTimeout, Qt::PreciseTimer);
+    const QDeadlineTimer deadline(timing_.write, Qt::PreciseTimer);
     while (port_->bytesToWrite() > 0 && !deadline.hasExpired() && !portFailed())
         waitForPort(deadline);
     return port_->isOpen() && port_->bytesToWrite() == 0 && !portFailed();
@@ -203,7 +203,7 @@ bool EncoderLink::writeRequest(const QByteArray& request) {
 
 QByteArray EncoderLink::readReply() {
     QByteArray reply;
-    const QDeadlineTimer total(ReadTotalTimeout, Qt::PreciseTimer);
+    const QDeadlineTimer total(timing_.readTotal, Qt::PreciseTimer);
     QDeadlineTimer next = total;
     while (reply.size() < EncoderFrame::Size) {
         const QByteArray chunk = port_->read(EncoderFrame::Size - reply.size());
@@ -211,7 +211,7 @@ QByteArray EncoderLink::readReply() {
             return {};
         if (!chunk.isEmpty()) {
             reply += chunk;
-            next = std::min(total, QDeadlineTimer(ReadIntervalTimeout, Qt::PreciseTimer));
+            next = std::min(total, QDeadlineTimer(timing_.readInterval, Qt::PreciseTimer));
             continue;
         }
         if (next.hasExpired())
@@ -222,11 +222,11 @@ QByteArray EncoderLink::readReply() {
 }
 
 void EncoderLink::settleLine() {
-    const QDeadlineTimer limit(SettleLimit, Qt::PreciseTimer);
-    QDeadlineTimer quiet(SettleTime, Qt::PreciseTimer);
+    const QDeadlineTimer limit(timing_.settleLimit, Qt::PreciseTimer);
+    QDeadlineTimer quiet(timing_.settle, Qt::PreciseTimer);
     while (!quiet.hasExpired() && !limit.hasExpired() && !portFailed()) {
         if (!port_->readAll().isEmpty())
-            quiet = QDeadlineTimer(SettleTime, Qt::PreciseTimer);
+            quiet = QDeadlineTimer(timing_.settle, Qt::PreciseTimer);
         waitForPort(std::min(quiet, limit));
     }
 }

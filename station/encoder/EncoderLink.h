@@ -2,6 +2,7 @@
 
 #include "EncoderFrame.h"
 #include "EncoderReply.h"
+#include "EncoderTiming.h"
 #include "KeySlotRecord.h"
 #include "SerialPortSettings.h"
 
@@ -18,16 +19,6 @@ class QSerialPort;
 class EncoderLink : public QObject {
     Q_OBJECT
 public:
-    // A 12-byte read gives up 1000 ms after it started or 500 ms after the last byte; a write
-    // after 2200 ms.
-    static constexpr int ReadTotalTimeout = 80 * EncoderFrame::Size + 40;
-    static constexpr int ReadIntervalTimeout = 500;
-    static constexpr int WriteTimeout = 100 * EncoderFrame::Size + 1000;
-    // After an exchange without a good reply the line must stay quiet this long before the next
-    // request goes out, so that a reply coming late is not taken for the next one's.
-    static constexpr int SettleTime = ReadTotalTimeout;
-    static constexpr int SettleLimit = 3 * ReadTotalTimeout;
-
     explicit EncoderLink(QObject* parent = nullptr);
     ~EncoderLink() override;
 
@@ -40,6 +31,9 @@ public:
     void open();
     void close();
     bool isOpen() const;
+
+    const EncoderTiming& timing() const { return timing_; }
+    void setTiming(const EncoderTiming& timing) { timing_ = timing; }
 
     void setTraceEnabled(bool on) { traceEnabled_ = on; }
     bool traceEnabled() const { return traceEnabled_; }
@@ -78,6 +72,7 @@ private:
 
     QSerialPort* port_;
     SerialPortSettings settings_;
+    EncoderTiming timing_;
     bool traceEnabled_ = false;
     bool busy_ = false;
     bool lineUnsettled_ = false;

@@ -19,7 +19,7 @@ bool TransponderWait::WaitForTransponder(EncoderLink& link, const std::function<
         if (result > 0)
             return true;
         if (result < 0)
-            pause(RetryPause);
+            pause(link.timing().retryPause);
     }
     return false;
 }

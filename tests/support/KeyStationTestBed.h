@@ -2,6 +2,7 @@
 // What the key writing and lookup tests stand on: the statement operations' bed on a hotel database
 // with a few rooms, stays and guests (or on one another bed made), the settings cache on as the
 // station runs, a logged-in user and the station's message wrappers.
+#include "ClosedLocalPort.h"
 #include "KeyWritingSettings.h"
 #include "PollingTimer.h"
 #include "ServicesTestBed.h"
@@ -17,7 +18,9 @@ struct KeyStationTestBed : ServicesTestBed {
         setUpStation();
         addHotel();
     }
-    explicit KeyStationTestBed(const SqlConnectionParameters& existing) : ServicesTestBed(existing) { setUpStation(); }
+    explicit KeyStationTestBed(const SqlConnectionParameters& existing) : ServicesTestBed(existing) {
+        setUpStation();
+    }
 
     QString at(const QDateTime& moment) const { return db.dialect().SqlDateTimeLiteral(moment); }
     QString timeOfDay(int hour, int minute) const {
@@ -76,7 +79,7 @@ struct KeyStationTestBed : ServicesTestBed {
         SqlConnectionParameters unreachable = db.parameters();
         if (unreachable.engine == SqlEngine::Postgres) {
             unreachable.host = QStringLiteral("127.0.0.1");
-            unreachable.port = 1;
+            unreachable.port = closedLocalPort();
         } else {
             unreachable.filePath = homeFolder.filePath(QStringLiteral("yok/velmora.db"));
         }

@@ -8,6 +8,7 @@
 #include "GuestKeyWriteModel.h"
 #include "GuestKeyWriter.h"
 #include "KeyStationTestBed.h"
+#include "QuickEncoderTiming.h"
 #include "SimulatedEncoder.h"
 
 struct SimulatedKeyWriting {
@@ -26,6 +27,7 @@ private:
     void startEncoder() {
         server.start();
         server.openLink(link);
+        link.setTiming(quickEncoderTiming());
         device.setPacing(false);
         device.layCard();
     }

@@ -9,6 +9,7 @@
 #include "GuestKeyWindows.h"
 #include "MemorySerialSettingsSource.h"
 #include "MemorySettings.h"
+#include "QuickEncoderTiming.h"
 #include "ScriptedMessageService.h"
 #include "SerialSettings.h"
 #include "SimulatedEncoder.h"
@@ -93,6 +94,7 @@ protected:
         serial.writeWorkstationConfigValue(SerialSettings::section(), SerialSettings::devicePathKey("COM1"),
                                            server.devicePath());
         messages.timer = &station->timer();
+        station->link().setTiming(quickEncoderTiming());
     }
 
     bool startUp() {

@@ -378,9 +378,10 @@ TEST(TFStdAdo, ListWhoseTableCannotBeOpenedGetsItsColumnsOnceTheTableIsThere) {
 }
 
 // A stand-in for the desktop's editor, named by $VISUAL: each start adds its arguments
-// to a record, one a line.
+// to a record, one a line. The script lies in the build folder, as the temporary folder may
+// forbid running programs.
 struct RecordingEditor {
-    QTemporaryDir folder;
+    QTemporaryDir folder{QCoreApplication::applicationDirPath() + QStringLiteral("/editor-XXXXXX")};
     QString script = folder.filePath(QStringLiteral("editor"));
     QString record = script + QStringLiteral(".args");
     QByteArray visualBefore = qgetenv("VISUAL");

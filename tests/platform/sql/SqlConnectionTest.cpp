@@ -2,6 +2,7 @@
 // statements in the framework's T-SQL forms, dates, compatibility functions,
 // schema questions, transactions, time-outs and reconnection.
 #include "SqlConnection.h"
+#include "ClosedLocalPort.h"
 #include "QuotedSql.h"
 #include "SqlDateTimeValue.h"
 #include "SqlDialect.h"
@@ -274,11 +275,11 @@ TEST_F(LostServerConnection, ServerThatStaysAwayIsOneErrorNamingServerAndPort) {
     killConnection();
     // The fresh connection finds no server (as when it has not come back yet).
     SqlConnectionParameters away = database.parameters();
-    away.port = 1;
+    away.port = closedLocalPort();
     connection.setBeforeConnect([away](SqlConnection& c) { c.setParameters(away); });
     const QString text = failure("SELECT 1");
-    EXPECT_TRUE(
-        text.startsWith("Bağlantı kurulamadı: " + away.host + " sunucusunun 1 portundaki veritabanına"))
+    EXPECT_TRUE(text.startsWith("Bağlantı kurulamadı: " + away.host + " sunucusunun " +
+                                QString::number(away.port) + " portundaki veritabanına"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("denetleyin")) << "what to do";
     EXPECT_TRUE(text.contains("\n\n")) << "the engine's own text below";

@@ -96,9 +96,9 @@ TEST_F(PollingTickTest, ATickWhileAnotherExchangeRunsChangesNothing) {
     ASSERT_TRUE(startUp());
     layKnownCard();
     station->tick().run();
-    // An erase takes its time; a tick arrives in the middle of it.
-    device.setFault(SimulatedEncoder::Fault::DelayedReply, 300);
-    QTimer::singleShot(50, [&] { station->tick().run(); });
+    // An erase takes its time; a tick arrives at the first event the erase lets through.
+    device.setFault(SimulatedEncoder::Fault::DelayedReply, 50);
+    QTimer::singleShot(0, [&] { station->tick().run(); });
     EXPECT_EQ(station->link().EraseSlot(3), 0);
     EXPECT_EQ(view.connectionText, "Bağlanıldı");
     EXPECT_TRUE(view.keyWindowVisible);

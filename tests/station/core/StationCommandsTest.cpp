@@ -30,7 +30,7 @@ TEST_F(StationCommandsTest, TransponderOkuOnAnEmptyFirstSlot) {
 }
 
 TEST_F(StationCommandsTest, TransponderOkuWaitsForACardUntilTheUserCancels) {
-    QTimer::singleShot(100, [&] {
+    QTimer::singleShot(0, [&] {
         EXPECT_TRUE(view.promptShown);
         EXPECT_FALSE(station->timer().isRunning()) << "polling is paused during the wait";
         view.cancelPrompt = true;
@@ -42,7 +42,7 @@ TEST_F(StationCommandsTest, TransponderOkuWaitsForACardUntilTheUserCancels) {
 }
 
 TEST_F(StationCommandsTest, TransponderOkuGoesOnOnceACardIsLaid) {
-    QTimer::singleShot(100, [&] { layKnownCard(); });
+    QTimer::singleShot(0, [&] { layKnownCard(); });
     commands().readTransponder();
     EXPECT_EQ(lastMessage(), "Oda: 101\nAnahtar No: 2\nTransponder Kodu: 123456");
 }

@@ -137,7 +137,13 @@ TEST_F(EncoderLinkTest, DamagedRepliesAreShownAndNeverUsed) {
 
 TEST_F(EncoderLinkTest, ALateReplyIsNotTakenForTheNextOne) {
     device.setProjectCode(42);
-    device.setFault(Fault::DelayedReply, EncoderLink::ReadTotalTimeout + 300);
+    // The reply comes after the link gave up on it, well inside the quiet time the line must keep
+    // before the next exchange.
+    EncoderTiming timing = link.timing();
+    timing.settle = 2 * timing.readTotal;
+    timing.settleLimit = 3 * timing.settle;
+    link.setTiming(timing);
+    device.setFault(Fault::DelayedReply, timing.readTotal + timing.readTotal / 2);
     int technology = -1, major = -1, minor = -1;
     EXPECT_EQ(link.ReadEncoderVersion(technology, major, minor), EncoderStatus::NoReply);
     // The version reply arrives while the next exchange would already run.
@@ -173,7 +179,8 @@ TEST_F(EncoderLinkTest, TraceShowsBothFramesWithByteNames) {
 
 TEST_F(EncoderLinkTest, OnlyOneExchangeRunsAtATime) {
     int nested = 0;
-    QTimer::singleShot(5, [&] { nested = link.PollTransponder(); });
+    // Runs at the first event the exchange lets through.
+    QTimer::singleShot(0, [&] { nested = link.PollTransponder(); });
     int project = -1;
     EXPECT_EQ(link.ReadProjectCode(project), 0);
     EXPECT_EQ(nested, EncoderStatus::Busy);

@@ -2,6 +2,7 @@
 // says what to do, then the end of the program (a database named on the command line) or the
 // database dialog (one chosen in Database.Ini). And the first start of a new home: the dialog,
 // with nothing before it, offering the home's database file.
+#include "ClosedLocalPort.h"
 #include "DefaultDatabaseChoice.h"
 #include "ScriptedMessageService.h"
 #include "StationApplication.h"
@@ -99,18 +100,23 @@ TEST_F(StartUpDatabase, UnusableDatabaseOnTheCommandLineIsOneMessageThenTheEnd) 
 }
 
 TEST_F(StartUpDatabase, ServerThatIsNotRunningIsOneMessageNamingServerAndPort) {
-    EXPECT_FALSE(start({"RIROR", "127.0.0.1:1", "postgres"}));
+    const QString port = QString::number(closedLocalPort());
+    EXPECT_FALSE(start({"RIROR", "127.0.0.1:" + port, "postgres"}));
     const QString text = onlyError();
-    EXPECT_TRUE(
-        text.startsWith("Bağlantı kurulamadı: 127.0.0.1 sunucusunun 1 portundaki veritabanına ulaşılamadı."))
+    EXPECT_TRUE(text.startsWith("Bağlantı kurulamadı: 127.0.0.1 sunucusunun " + port +
+                                " portundaki veritabanına ulaşılamadı."))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith("\n\nProgram kapanacak.")) << text.toStdString();
 }
 
 TEST_F(StartUpDatabase, UnusableDatabaseOfTheSettingsFileIsOneMessageThenTheDialog) {
-    writeFile(home.filePath("Database.Ini"), "[Database]\nSQL Server 2000=1\n[SQL Server Params]\n"
-                                             "Server Name=127.0.0.1:1\nLogin Name=postgres\n"
-                                             "Numeric Pswd Encrypted=\nDatabase Name=otel\n");
+    const QString port = QString::number(closedLocalPort());
+    writeFile(home.filePath("Database.Ini"), ("[Database]\nSQL Server 2000=1\n[SQL Server Params]\n"
+                                              "Server Name=127.0.0.1:" +
+                                              port +
+                                              "\nLogin Name=postgres\n"
+                                              "Numeric Pswd Encrypted=\nDatabase Name=otel\n")
+                                                 .toUtf8());
     int messagesBeforeDialog = -1;
     onDatabaseDialog([&](TFDYSec& dialog) {
         messagesBeforeDialog = int(messages.shown().size());
@@ -119,7 +125,7 @@ TEST_F(StartUpDatabase, UnusableDatabaseOfTheSettingsFileIsOneMessageThenTheDial
     EXPECT_FALSE(start({})) << "the cancelled dialog ends the program";
     EXPECT_EQ(messagesBeforeDialog, 1);
     const QString text = onlyError();
-    EXPECT_TRUE(text.startsWith("Bağlantı kurulamadı: 127.0.0.1 sunucusunun 1 portundaki"))
+    EXPECT_TRUE(text.startsWith("Bağlantı kurulamadı: 127.0.0.1 sunucusunun " + port + " portundaki"))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith("\n\nAçılacak pencerede çalışılacak veritabanını seçin."))
         << text.toStdString();

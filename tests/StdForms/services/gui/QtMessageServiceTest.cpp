@@ -121,7 +121,8 @@ TEST_F(QtMessageServiceTest, TranslatedForAnotherLanguage) {
 }
 
 TEST_F(QtMessageServiceTest, PlainBoxesCarryTheTitleAndTurkishButtons) {
-    ASSERT_TRUE(InstallQtTurkishTranslations(*QCoreApplication::instance()));
+    if (!InstallQtTurkishTranslations(*QCoreApplication::instance()))
+        GTEST_SKIP() << "Qt's Turkish translation file qtbase_tr.qm is not installed (qt6-translations-l10n)";
     struct Case {
         const char* name;
         std::function<void()> show;

@@ -1,4 +1,5 @@
 #include "DatabaseSelection.h"
+#include "ClosedLocalPort.h"
 #include "CurrentUserState.h"
 #include "DatabaseConnector.h"
 #include "DefaultDatabaseChoice.h"
@@ -168,7 +169,7 @@ TEST(DefaultDatabaseChoice, ServerChecksComeInOrder) {
         return QString();
     };
     EXPECT_EQ(failure(), QStringLiteral("Önce Server Adını Yazınız"));
-    choice.server = "127.0.0.1:1";
+    choice.server = "127.0.0.1:" + QString::number(closedLocalPort());
     EXPECT_EQ(failure(), QStringLiteral("Önce User Adını Yazınız"));
     choice.login = "postgres";
     EXPECT_EQ(failure(), QStringLiteral("Önce Databaseleri Seçiniz"));
