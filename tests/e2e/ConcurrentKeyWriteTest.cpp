@@ -1,5 +1,6 @@
 // Two station processes writing original keys for the same rooms at the same moment. The register
 // table is made without its key here, so only the station's own care keeps one row per room.
+#include "ChildHandshake.h"
 #include "ChildTestRun.h"
 #include "EncoderLink.h"
 #include "EncoderSimServer.h"
@@ -7,7 +8,6 @@
 #include "KeyStationTestBed.h"
 #include "SimulatedEncoder.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -28,15 +28,16 @@ TEST(ConcurrentKeyWrite, TwoStationsNeverLeaveTwoRegisterRowsForOneRoom) {
         "KNO INTEGER)");
     bed.db.close();
 
-    // Both stations begin at the same moment, so they reach each room together.
-    const QString startAt = QString::number(QDateTime::currentMSecsSinceEpoch() + 3000);
+    // Both stations begin together, so they reach each room together.
+    ChildHandshake handshake(2);
     std::vector<std::unique_ptr<ChildTestRun>> stations;
     for (int i = 0; i < 2; ++i)
-        stations.push_back(std::make_unique<ChildTestRun>(
-            "ConcurrentKeyWriteStation.WritesAnOriginalKeyForEveryRoom", bed.database->parameters(),
-            QMap<QString, QString>{{"STATION", QString::number(i)}, {"START", startAt}}));
+        stations.push_back(
+            std::make_unique<ChildTestRun>("ConcurrentKeyWriteStation.WritesAnOriginalKeyForEveryRoom",
+                                           bed.database->parameters(), handshake.values(i)));
     for (const auto& station : stations)
         EXPECT_TRUE(station->passed()) << station->output();
+    EXPECT_TRUE(handshake.overlapped()) << "the two stations did not write at the same time";
     for (int i = 0; i < RoomCount; ++i)
         EXPECT_EQ(bed.count("ANAHTAR", "ODANO='" + roomOf(i) + "'"), 1) << roomOf(i).toStdString();
     EXPECT_EQ(bed.count("ANAHTARLOG"), 2 * RoomCount);
@@ -58,8 +59,7 @@ TEST(ConcurrentKeyWriteStation, WritesAnOriginalKeyForEveryRoom) {
     GuestKeyWriter writer{bed.stationMessages, link, bed.statements, bed.db, bed.keySettings, bed.user};
     bed.statements.CommandTimeoutSetting(); // connected and warmed up before the start
 
-    const qint64 startAt = ChildTestRun::value("START").toLongLong();
-    QThread::msleep(qMax<qint64>(0, startAt - QDateTime::currentMSecsSinceEpoch()));
+    ASSERT_TRUE(ChildHandshake::arrive()) << "the other station did not come";
     for (int i = 0; i < RoomCount; ++i) {
         GuestKeyForm form;
         form.slotText = "1";
@@ -71,13 +71,14 @@ TEST(ConcurrentKeyWriteStation, WritesAnOriginalKeyForEveryRoom) {
         form.yearText = "2026";
         form.hourText = "12";
         // Each station its own checkout, so neither asks about the keys the other gave.
-        form.minuteText = QString::number(20 * ChildTestRun::value("STATION").toInt());
+        form.minuteText = QString::number(20 * ChildHandshake::party());
         form.roomHolderFlag = 1;
         form.guestKey = 0;
         bed.messages.answerYes(); // no stay: write all the same
         ASSERT_EQ(writer.write(form).result, GuestKeyWriter::Result::Written)
             << bed.shownTexts().join('\n').toStdString();
     }
+    ChildHandshake::leave();
     EXPECT_TRUE(bed.messages.texts(MessageKind::MessageDialog).isEmpty())
         << bed.messages.texts(MessageKind::MessageDialog).join('\n').toStdString();
 }

@@ -1,5 +1,6 @@
 // The named counters of SAYACLAR: each number is handed out once, also when
 // several stations ask at the same moment.
+#include "ChildHandshake.h"
 #include "ChildTestRun.h"
 #include "ServicesTestBed.h"
 #include "SqlCounters.h"
@@ -70,21 +71,27 @@ TEST(CountersChild, TakeNumbers) {
     SqlConnection connection(ChildTestRun::database());
     QFile output(ChildTestRun::value(QStringLiteral("OUTPUT")));
     ASSERT_TRUE(output.open(QIODevice::WriteOnly));
+    connection.scalar(QStringLiteral("SELECT 1")); // connected before the other child is met
+    ASSERT_TRUE(ChildHandshake::arrive()) << "the other child did not come";
     for (int i = 0; i < kRequestsPerProcess; ++i) {
         const qint64 number =
             SqlCounters::Take(connection, QStringLiteral("ODALAR"), [] { return qint64(1); });
         output.write(QByteArray::number(number) + '\n');
     }
+    ChildHandshake::leave();
 }
 
 TEST(Counters, TwoProcessesNeverShareANumber) {
     ServicesTestBed bed;
-    const auto outputOf = [&bed](int child) { return bed.homeFolder.filePath(QStringLiteral("numbers%1").arg(child)); };
+    const auto outputOf = [&bed](int child) {
+        return bed.homeFolder.filePath(QStringLiteral("numbers%1").arg(child));
+    };
+    ChildHandshake handshake(2);
     std::vector<std::unique_ptr<ChildTestRun>> children;
     for (int i = 0; i < 2; ++i)
-        children.push_back(std::make_unique<ChildTestRun>(QStringLiteral("CountersChild.*"),
-                                                          bed.database->parameters(),
-                                                          QMap<QString, QString>{{"OUTPUT", outputOf(i)}}));
+        children.push_back(
+            std::make_unique<ChildTestRun>(QStringLiteral("CountersChild.*"), bed.database->parameters(),
+                                           handshake.values(i, {{QStringLiteral("OUTPUT"), outputOf(i)}})));
     QSet<qint64> numbers;
     int total = 0;
     for (int i = 0; i < 2; ++i) {
@@ -97,6 +104,7 @@ TEST(Counters, TwoProcessesNeverShareANumber) {
                 ++total;
             }
     }
+    EXPECT_TRUE(handshake.overlapped()) << "the two children did not take numbers at the same time";
     EXPECT_EQ(total, 2 * kRequestsPerProcess);
     EXPECT_EQ(numbers.size(), 2 * kRequestsPerProcess);
     EXPECT_EQ(*std::min_element(numbers.begin(), numbers.end()), 1);
