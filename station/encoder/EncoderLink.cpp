@@ -11,6 +11,7 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -54,18 +55,6 @@ QSerialPort::FlowControl flowControlOf(const SerialPortSettings& settings) {
         return QSerialPort::SoftwareControl;
     return QSerialPort::NoFlowControl;
 }
-
-// Clears the busy mark however the exchange ends.
-class BusyMark {
-public:
-    explicit BusyMark(bool& busy) : busy_(busy) { busy_ = true; }
-    ~BusyMark() { busy_ = false; }
-    BusyMark(const BusyMark&) = delete;
-    BusyMark& operator=(const BusyMark&) = delete;
-
-private:
-    bool& busy_;
-};
 
 void requireSlot(int slot) {
     if (!SlotCodec::isValidSlot(slot))
@@ -154,10 +143,16 @@ QStringList EncoderLink::applyEachSetting() {
     return failures;
 }
 
+void EncoderLink::setBusy(bool busy) {
+    busy_ = busy;
+    emit busyChanged(busy);
+}
+
 EncoderReply EncoderLink::exchange(const EncoderFrame& request) {
     if (busy_)
         return EncoderReply::notSent();
-    const BusyMark busy(busy_);
+    setBusy(true);
+    const auto idle = qScopeGuard([this] { setBusy(false); });
     const QByteArray bytes = request.toBytes();
     if (traceEnabled_) {
         // The request is traced the way it is built, before its check byte is set.

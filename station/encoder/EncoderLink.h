@@ -35,6 +35,9 @@ public:
     const EncoderTiming& timing() const { return timing_; }
     void setTiming(const EncoderTiming& timing) { timing_ = timing; }
 
+    // True while an exchange runs; busyChanged() tells when that begins and ends.
+    bool isBusy() const { return busy_; }
+
     void setTraceEnabled(bool on) { traceEnabled_ = on; }
     bool traceEnabled() const { return traceEnabled_; }
 
@@ -55,12 +58,15 @@ public:
     int ReadEncoderVersion(int& technology, int& major, int& minor);
 
 signals:
+    // An exchange began (true) or ended, however it ended (false).
+    void busyChanged(bool busy);
     // A line of the communication trace (only while the trace is on).
     void traceLine(const QString& line);
     // The text to show for a reply that was cut short or had a wrong check byte.
     void badReply(const QString& message);
 
 private:
+    void setBusy(bool busy);
     QByteArray transfer(const QByteArray& request);
     bool writeRequest(const QByteArray& request);
     QByteArray readReply();

@@ -1,5 +1,6 @@
 #include "GuestKeyWindowSet.h"
 
+#include "ExchangeControlLock.h"
 #include "GuestKeyInfoModel.h"
 #include "GuestKeyWriteModel.h"
 #include "GuestKeyWriter.h"
@@ -13,6 +14,8 @@
 #include "TFKeyStatus.h"
 #include "TVelmoraDB.h"
 
+#include <QPushButton>
+
 GuestKeyWindowSet::GuestKeyWindowSet(const Services& services) {
     Station& station = services.station;
     const KeyOptionSettings options = KeyOptionSettings::read(services.settings);
@@ -23,6 +26,7 @@ GuestKeyWindowSet::GuestKeyWindowSet(const Services& services) {
     lookupModel_ = std::make_unique<GuestKeyInfoModel>(station.stationMessages(), services.statements,
                                                        services.db, services.settings);
     writeWindow_ = std::make_unique<TFGuestKeyWrite>(*writeModel_, *writer_, options);
+    new ExchangeControlLock(station.link(), {writeWindow_->saveButton()}, writeWindow_.get());
     lookupWindow_ = std::make_unique<TFGuestKeyInfo>(*lookupModel_, options);
     writeWindow_->setErrorHandler(services.showError);
     lookupWindow_->setErrorHandler(services.showError);

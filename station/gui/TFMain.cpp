@@ -1,5 +1,6 @@
 #include "TFMain.h"
 
+#include "ExchangeControlLock.h"
 #include "GuestKeyWindows.h"
 #include "MessageService.h"
 #include "ScreenPlacement.h"
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -63,6 +65,10 @@ TFMain::TFMain(MessageService& messages, SettingsReader& settings, SerialSetting
     setWindowTitle("Velmora Kapı Kilit");
     station_ = new Station(messages, settings, serialSettings, *this, this);
     buildMenu();
+    new ExchangeControlLock(station_->link(),
+                            {menuAction("mnBaglantiAyarlari"), menuAction("mnVarnixVersiyon"),
+                             menuAction("mnProjeKodu"), menuAction("mnTransponderOku")},
+                            this);
     buildCentralArea();
     buildStatusBar();
     messages_.setStatusSink([this](int panel, const QString& text) { setStatusPanel(panel, text); });
@@ -223,6 +229,11 @@ void TFMain::createKeyWindows() {
     if (keyInfo_)
         return;
     keyInfo_ = new TFKeyInfo(station_->keyList(), station_->keyActions());
+    new ExchangeControlLock(station_->link(),
+                            {keyInfo_->newOriginalButton(), keyInfo_->newCopyButton(),
+                             keyInfo_->eraseButton(), keyInfo_->eraseAllButton(),
+                             keyInfo_->keyStatusButton()},
+                            keyInfo_);
     prompt_ = new TFPrompt;
     if (guestKeyWindowFactory_) {
         guestKeyWindows_ = guestKeyWindowFactory_(*station_);

@@ -4,6 +4,7 @@
 #include "MemorySerialSettingsSource.h"
 #include "MemorySettings.h"
 #include "ModalDriver.h"
+#include "QuickEncoderTiming.h"
 #include "ScriptedMessageService.h"
 #include "SerialSettings.h"
 #include "SerialSettingsDialog.h"
@@ -14,6 +15,8 @@
 #include "TFKeyInfo.h"
 #include "TFPrompt.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -196,13 +199,59 @@ TEST_F(TFMainTest, MenuCommandsTalkToTheEncoder) {
               "Oda: 101\nAnahtar No: 1\nTransponder Kodu: 0");
 }
 
+// While one exchange runs nothing that starts another can be pressed, not even by a screen reader;
+// afterwards every control is as it was, also when the encoder did not answer.
+TEST_F(TFMainTest, ControlsThatTalkToTheEncoderRestWhileAnExchangeRuns) {
+    auto main = makeMain();
+    ASSERT_TRUE(main->startUp());
+    main->station().link().setTiming(quickEncoderTiming());
+    layCard();
+    main->station().tick().run();
+    TFKeyInfo* keyInfo = main->keyInfoWindow();
+    keyInfo->eraseAllButton()->setEnabled(false); // disabled for a reason of its own
+    const QList<QObject*> controls = {main->menuAction("mnBaglantiAyarlari"),
+                                      main->menuAction("mnVarnixVersiyon"),
+                                      main->menuAction("mnProjeKodu"),
+                                      main->menuAction("mnTransponderOku"),
+                                      keyInfo->newOriginalButton(),
+                                      keyInfo->newCopyButton(),
+                                      keyInfo->eraseButton(),
+                                      keyInfo->keyStatusButton()};
+    const struct {
+        const char* what;
+        SimulatedEncoder::Fault fault;
+        int value;
+    } cases[] = {{"slow reply", SimulatedEncoder::Fault::DelayedReply, 50},
+                 {"no reply", SimulatedEncoder::Fault::NoReply, 0}};
+    for (const auto& c : cases) {
+        device.setFault(c.fault, c.value);
+        QStringList enabledMeanwhile;
+        QTimer::singleShot(0, [&] {
+            for (QObject* control : controls + QList<QObject*>{keyInfo->eraseAllButton()})
+                if (control->property("enabled").toBool())
+                    enabledMeanwhile << control->objectName();
+            QAccessible::queryAccessibleInterface(keyInfo->newOriginalButton())
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        });
+        main->menuAction("mnProjeKodu")->trigger();
+        EXPECT_EQ(enabledMeanwhile, QStringList()) << c.what;
+        for (QObject* control : controls)
+            EXPECT_TRUE(control->property("enabled").toBool())
+                << c.what << " " << control->objectName().toStdString();
+        EXPECT_FALSE(keyInfo->eraseAllButton()->isEnabled()) << c.what;
+    }
+    for (const QString& text : messages.texts(MessageKind::MessageDialog))
+        EXPECT_FALSE(text.startsWith("Varnix meşgul")) << text.toStdString();
+}
+
 TEST_F(TFMainTest, PromptCancelEndsTheWaitForATransponder) {
     auto main = makeMain();
     ASSERT_TRUE(main->startUp());
     TFPrompt* prompt = main->promptWindow();
     EXPECT_EQ(prompt->windowTitle(), "Velmora Kapı Kilit");
     EXPECT_EQ(prompt->cancelButton()->text(), "&Vazgeç");
-    QTimer::singleShot(100, prompt, [prompt] {
+    QTimer::singleShot(0, prompt, [prompt] {
         EXPECT_TRUE(prompt->isVisible());
         prompt->cancelButton()->click();
     });

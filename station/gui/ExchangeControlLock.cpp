@@ -1,0 +1,32 @@
+#include "ExchangeControlLock.h"
+
+#include "EncoderLink.h"
+
+#include <QVariant>
+
+namespace {
+// QAction and QWidget both carry it.
+const char* const Enabled = "enabled";
+} // namespace
+
+ExchangeControlLock::ExchangeControlLock(EncoderLink& link, const QList<QObject*>& controls, QObject* parent)
+    : QObject(parent) {
+    for (QObject* control : controls)
+        controls_.append(control);
+    connect(&link, &EncoderLink::busyChanged, this, [this](bool busy) { busy ? lock() : unlock(); });
+}
+
+void ExchangeControlLock::lock() {
+    for (const QPointer<QObject>& control : controls_)
+        if (control && control->property(Enabled).toBool()) {
+            control->setProperty(Enabled, false);
+            locked_.append(control);
+        }
+}
+
+void ExchangeControlLock::unlock() {
+    for (const QPointer<QObject>& control : locked_)
+        if (control)
+            control->setProperty(Enabled, true);
+    locked_.clear();
+}

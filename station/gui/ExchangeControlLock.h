@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class EncoderLink;
+
+// Keeps the buttons and menu entries that start an encoder exchange disabled while one runs, so
+// that nothing reaching them meanwhile (a screen reader's press, a script) starts a second one
+// and is refused. Each gets back the state it had once the exchange is over, however it ended.
+class ExchangeControlLock : public QObject {
+    Q_OBJECT
+public:
+    // `controls` are QActions or QWidgets; a control that is destroyed is left out.
+    ExchangeControlLock(EncoderLink& link, const QList<QObject*>& controls, QObject* parent);
+
+private:
+    void lock();
+    void unlock();
+
+    QList<QPointer<QObject>> controls_;
+    QList<QPointer<QObject>> locked_;
+};
