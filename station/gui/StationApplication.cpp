@@ -13,6 +13,7 @@
 #include "LoginWindows.h"
 #include "QtMessageService.h"
 #include "QtTranslations.h"
+#include "QuitOnSignal.h"
 #include "SerialSettingsDialog.h"
 #include "SettingsStore.h"
 #include "Station.h"
@@ -119,6 +120,7 @@ StationApplication::LoginStep StationApplication::scriptedLogin(const QString& c
 
 int StationApplication::run(int argc, char** argv) {
     QApplication application(argc, argv);
+    const QuitOnSignal quitOnSignal;
     InstallQtTurkishTranslations(application);
     // Dates, numbers and the status line in the Turkish form whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -128,6 +130,8 @@ int StationApplication::run(int argc, char** argv) {
     QtMessageService messages(profile.title, home, Clock::current());
     try {
         StationApplication station(home, messages, StationHome::programParameters(application.arguments()));
+        if (QuitOnSignal::received())
+            return 0;
         station.mainWindow().show();
         return application.exec();
     } catch (const StartUpEnded&) {
