@@ -9,6 +9,7 @@
 #include "LoginServices.h"
 #include "MessageService.h"
 #include "OpenDialogForm.h"
+#include "StdForm.h"
 #include "StdRecordSide.h"
 #include "TDDSet.h"
 #include "TFSDM.h"
@@ -63,14 +64,14 @@ int FormLauncher::OpenListForm(const QString& className, int mode, bool modal, c
     }
     std::unique_ptr<TFormML> form = m_registry.Create(className, m_context);
     form->setObjectName(name);
-    auto* standard = qobject_cast<TFStdAdo*>(form.get());
+    auto* standard = qobject_cast<StdForm*>(form.get());
     if (standard)
         standard->State().OpenMode = std::abs(mode);
     if (!MayOpenListForm(*form, mode)) {
         Refuse(*form);
         return 0;
     }
-    TFStdAdo::SelectedRecordKey.clear();
+    m_context.sdm.SelectedRecordKey.clear();
     QString savedFilter;
     if (standard) {
         savedFilter = standard->tDBG().eFilter;
@@ -90,7 +91,7 @@ bool FormLauncher::MayOpenListForm(TFormML& form, int mode) {
     AccessRights& rights = m_context.login.rights();
     const QString& group = m_context.sdm.CurrentUser.group;
     const QString caption = form.windowTitle();
-    if (!qobject_cast<TFStdAdo*>(&form))
+    if (!qobject_cast<StdForm*>(&form))
         return rights.HasRefreshRight(group, caption);
     if (mode == 0)
         return rights.HasListRight(group, caption);
@@ -104,7 +105,7 @@ void FormLauncher::Refuse(TFormML& form) {
 
 // The list dataset opened on the page the form starts on: empty with a new row, on the row the
 // filter finds (a new one when it finds none), or filtered for the list.
-void FormLauncher::PrepareDataSet(TFStdAdo& form, int mode, const QString& filter) {
+void FormLauncher::PrepareDataSet(StdForm& form, int mode, const QString& filter) {
     TDDSet& dataSet = form.tDBG();
     if (mode == -1) {
         dataSet.eFilter = QStringLiteral("1=0");
@@ -130,7 +131,7 @@ void FormLauncher::PrepareDataSet(TFStdAdo& form, int mode, const QString& filte
     }
 }
 
-int FormLauncher::RunModal(TFormML& form, TFStdAdo* standard, const QString& savedFilter) {
+int FormLauncher::RunModal(TFormML& form, StdForm* standard, const QString& savedFilter) {
     const int result = form.exec();
     if (standard)
         standard->tDBG().eFilter = savedFilter;
@@ -205,7 +206,7 @@ void FormLauncher::RemoveFormTab(const QString& formName) {
 
 int FormLauncher::OpenSelectionForm(const QString& className, const QString& filter) {
     std::unique_ptr<TFormML> form = m_registry.Create(className, m_context);
-    auto* standard = qobject_cast<TFStdAdo*>(form.get());
+    auto* standard = qobject_cast<StdForm*>(form.get());
     if (standard) {
         standard->State().SelectRequested = true;
         standard->State().OpenMode = 0;
@@ -226,7 +227,7 @@ int FormLauncher::OpenSelectionForm(const QString& className, const QString& fil
         standard->tDBG().eFilter = FilterConditions::Join(standard->tDBG().eFilter, condition);
     else
         m_context.login.rights().RecordFormName(form->windowTitle());
-    TFStdAdo::SelectedRecordKey.clear();
+    m_context.sdm.SelectedRecordKey.clear();
     const int result = form->exec();
     return standard && standard->State().RecordSelected ? RecordChosen : result;
 }

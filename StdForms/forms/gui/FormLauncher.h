@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StdForm.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -9,7 +11,6 @@
 class FormRegistry;
 class FormTabBar;
 class QMainWindow;
-class TFStdAdo;
 class TFormML;
 struct FormContext;
 
@@ -20,7 +21,7 @@ struct FormContext;
 class FormLauncher : public QObject {
     Q_OBJECT
 public:
-    static constexpr int RecordChosen = 99;
+    static constexpr int RecordChosen = StdForm::RecordChosen;
 
     FormLauncher(FormContext& context, const FormRegistry& registry, QObject* parent = nullptr);
     ~FormLauncher() override;
@@ -31,7 +32,7 @@ public:
     // mode: 0 list, 1 the record the filter finds (a new one when none), -1 a new record.
     // The form's modal result; 0 when it stays open without a modal loop or was refused.
     int OpenListForm(const QString& className, int mode, bool modal, const QString& filter = {});
-    // RecordChosen when the user picked a record (its key is in TFStdAdo::SelectedRecordKey).
+    // RecordChosen when the user picked a record (its key is in TFSDM::SelectedRecordKey).
     int OpenSelectionForm(const QString& className, const QString& filter = {});
     // Lists a table (or a SELECT) in a standard form with the functions of its definition file.
     int OpenGenericList(const QString& text, const QString& filter = {});
@@ -51,9 +52,9 @@ private:
     void FreeOpenForm(const QString& formName);
     bool MayOpenListForm(TFormML& form, int mode);
     void Refuse(TFormML& form);
-    void PrepareDataSet(TFStdAdo& form, int mode, const QString& filter);
+    void PrepareDataSet(StdForm& form, int mode, const QString& filter);
     void KeepOpen(std::unique_ptr<TFormML> form);
-    int RunModal(TFormML& form, TFStdAdo* standard, const QString& savedFilter);
+    int RunModal(TFormML& form, StdForm* standard, const QString& savedFilter);
 
     FormContext& m_context;
     const FormRegistry& m_registry;

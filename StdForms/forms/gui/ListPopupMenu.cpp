@@ -77,13 +77,7 @@ void ListPopupMenu::ChooseColumns() {
 // The list grid's columns as they stand now; columns narrowed to 10 pixels or less
 // are left out of the design.
 void ListPopupMenu::SaveLayout() {
-    FormContext& context = m_form.Context();
-    if (context.Settings().ReadConfigValue(QStringLiteral("Genel"),
-                                           QStringLiteral("Form Tasarımını Kaydet Şifreli"),
-                                           QStringLiteral("0")) == QStringLiteral("1") &&
-        !SystemPassword())
-        return;
-    if (m_form.CurrentPage() != 0)
+    if (!m_form.MaySaveLayout() || m_form.CurrentPage() != StdForm::ListPage)
         return;
     const ListGridModel& model = m_form.GridModel();
     const QHeaderView* header = m_form.DBG->horizontalHeader();
@@ -94,7 +88,7 @@ void ListPopupMenu::SaveLayout() {
         if (width > 10 && !header->isSectionHidden(column))
             columns << DesignColumn{model.FieldNameOf(column), model.Columns()[column].caption, width};
     }
-    ListDesignFile file(context.sdm.Home(), m_form.DesignName());
+    ListDesignFile file(m_form.Context().sdm.Home(), m_form.DesignName());
     file.Load();
     file.SetColumns(QStringLiteral("Alanlar"), columns);
     file.Save();

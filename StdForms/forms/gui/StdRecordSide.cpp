@@ -5,10 +5,11 @@
 #include "FormContext.h"
 #include "MessageService.h"
 #include "RecordPage.h"
+#include "StdForm.h"
 #include "TDDSet.h"
-#include "TFStdAdo.h"
 #include "TitleFields.h"
 
+#include <QAction>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
@@ -19,9 +20,9 @@
 
 namespace {
 
-constexpr int ListPage = 0;
-constexpr int RecordPageIndex = 1;
-constexpr int DetailPageIndex = 2;
+constexpr int ListPage = StdForm::ListPage;
+constexpr int RecordPageIndex = StdForm::RecordPage;
+constexpr int DetailPageIndex = StdForm::DetailPage;
 
 bool IsEditing(const TDDSet& dataSet) {
     return dataSet.State() == DataSetState::Edit || dataSet.State() == DataSetState::Insert;
@@ -29,16 +30,16 @@ bool IsEditing(const TDDSet& dataSet) {
 
 } // namespace
 
-StdRecordSide::StdRecordSide(TFStdAdo& form)
+StdRecordSide::StdRecordSide(StdForm& form)
     : m_form(form), m_operations(form.tDBG(), form.Context().Messages()), m_record(new RecordPage(form.TSR)),
       m_detail(new DetailPage(form.TSD)) {
     form.TSR->layout()->addWidget(m_record);
     form.TSD->layout()->addWidget(m_detail);
-    WireListButtons();
+    WireCommands();
     WireRecordPage();
     WireDetailPage();
-    connect(&form, &TFStdAdo::formShown, this, [this] { Guard([this] { AfterListOpened(); }); });
-    connect(&form, &TFStdAdo::pageChanged, this,
+    connect(&form, &StdForm::formShown, this, [this] { Guard([this] { AfterListOpened(); }); });
+    connect(&form, &StdForm::pageChanged, this,
             [this](int page) { Guard([this, page] { PCChange(page); }); });
 }
 
@@ -48,20 +49,19 @@ void StdRecordSide::Guard(const std::function<void()>& run) {
     m_form.Guard(run);
 }
 
-void StdRecordSide::WireListButtons() {
-    const auto wire = [this](QPushButton* button, void (StdRecordSide::*operation)()) {
-        connect(button, &QPushButton::clicked, this,
+void StdRecordSide::WireCommands() {
+    const auto wire = [this](StdCommand command, void (StdRecordSide::*operation)()) {
+        connect(m_form.Command(command), &QAction::triggered, this,
                 [this, operation] { Guard([this, operation] { (this->*operation)(); }); });
     };
-    wire(m_form.NewRec, &StdRecordSide::NewRec);
-    wire(m_form.EditRec, &StdRecordSide::EditRec);
-    wire(m_form.DeleteRec, &StdRecordSide::DeleteRec);
-    wire(m_form.CloneRec, &StdRecordSide::CloneRec);
-    wire(m_form.SelectRec, &StdRecordSide::SelectRecClick);
-    wire(m_form.SelectRecBYKCHE, &StdRecordSide::SelectRecClick);
-    wire(m_form.BtnDetay, &StdRecordSide::ShowDetailPage);
+    wire(StdCommand::New, &StdRecordSide::NewRec);
+    wire(StdCommand::Edit, &StdRecordSide::EditRec);
+    wire(StdCommand::Delete, &StdRecordSide::DeleteRec);
+    wire(StdCommand::Clone, &StdRecordSide::CloneRec);
+    wire(StdCommand::Select, &StdRecordSide::SelectRecClick);
+    wire(StdCommand::Detail, &StdRecordSide::ShowDetailPage);
     connect(m_form.DBG, &QAbstractItemView::doubleClicked, this, [this] {
-        if (m_form.EditRec->isEnabled())
+        if (m_form.CommandEnabled(StdCommand::Edit))
             Guard([this] { EditRec(); });
     });
 }
@@ -122,12 +122,12 @@ void StdRecordSide::AfterListOpened() {
         m_hasRecordPage = m_record->RFOlustur(m_form.tDBG(), m_form.Context().Messages());
     else
         m_hasRecordPage = m_record->HasOwnControls();
-    m_form.BtnDetay->setEnabled(HasDetailPage());
+    m_form.Command(StdCommand::Detail)->setEnabled(HasDetailPage());
     // Pages without content are taken out, so the form never switches to them.
-    if (!m_hasRecordPage && m_form.PC->indexOf(m_form.TSR) >= 0)
-        m_form.PC->removeTab(m_form.PC->indexOf(m_form.TSR));
-    if (!HasDetailPage() && m_form.PC->indexOf(m_form.TSD) >= 0)
-        m_form.PC->removeTab(m_form.PC->indexOf(m_form.TSD));
+    if (!m_hasRecordPage)
+        m_form.DropPage(RecordPageIndex);
+    if (!HasDetailPage())
+        m_form.DropPage(DetailPageIndex);
     if (state.OpenMode == RecordPageIndex && m_operations.RecordDetail())
         OpenRecordDetail();
 }
@@ -204,7 +204,7 @@ void StdRecordSide::NewRec() {
 }
 
 void StdRecordSide::EditRec() {
-    if (!m_form.EditRec->isEnabled() || m_form.tDBG().IsEmpty())
+    if (!m_form.CommandEnabled(StdCommand::Edit) || m_form.tDBG().IsEmpty())
         return;
     m_operations.EditRecord();
     RecordShow();
@@ -245,7 +245,7 @@ void StdRecordSide::Save() {
         return;
     CloseRecordDetailUnlessWasOpen();
     if (m_form.State().OpenMode == RecordPageIndex) {
-        TFStdAdo::SelectedRecordKey = m_operations.CurrentKey();
+        m_form.Context().sdm.SelectedRecordKey = m_operations.CurrentKey();
         if (!m_savingAndNew)
             m_form.accept();
         return;
@@ -293,10 +293,10 @@ void StdRecordSide::SelectRecClick() {
         m_form.DBG->setFocus();
         return;
     }
-    TFStdAdo::SelectedRecordKey = m_operations.CurrentKey();
+    m_form.Context().sdm.SelectedRecordKey = m_operations.CurrentKey();
     state.SelectRequested = false;
     state.RecordSelected = true;
-    m_form.done(99);
+    m_form.done(StdForm::RecordChosen);
 }
 
 // --- detail page ------------------------------------------------------------------------------

@@ -8,16 +8,16 @@
 class DetailPage;
 class RecordPage;
 class TDDSet;
-class TFStdAdo;
+class StdForm;
 
 // The record side of a standard form: the record page and the detail page put into the form's
-// pages, and the record buttons of the list page (new, edit, delete, clone, select, detail).
+// pages, and the record commands of the list page (new, edit, delete, clone, select, detail).
 // It decides which page shows after each operation; the operations themselves are
 // RecordOperations'.
 class StdRecordSide : public QObject {
     Q_OBJECT
 public:
-    explicit StdRecordSide(TFStdAdo& form);
+    explicit StdRecordSide(StdForm& form);
     ~StdRecordSide() override;
 
     RecordPage& Record() const { return *m_record; }
@@ -47,7 +47,7 @@ public:
     void CloseDetailPage();
 
 private:
-    void WireListButtons();
+    void WireCommands();
     void WireRecordPage();
     void WireDetailPage();
     void AfterListOpened();
@@ -59,7 +59,7 @@ private:
     QList<int> MarkedRows() const;
     void Guard(const std::function<void()>& run);
 
-    TFStdAdo& m_form;
+    StdForm& m_form;
     RecordOperations m_operations;
     RecordPage* m_record;
     DetailPage* m_detail;

@@ -22,7 +22,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,8 +36,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QString TFStdAdo::SelectedRecordKey;
-
 namespace {
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
@@ -49,64 +46,26 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) 
 }
 } // namespace
 
-TFStdAdo::TFStdAdo(FormContext& context, QWidget* parent) : TFormML(context, parent) {
-    m_list.setObjectName(QStringLiteral("tDBG"));
-    m_list.SetConnection(&context.DB());
-    m_list.SetMessages(&context.Messages());
-    BuildPages();
+TFStdAdo::TFStdAdo(FormContext& context, QWidget* parent) : StdForm(context, parent) {
+    BuildListPage();
+    BuildButtonBar();
+    layout()->addWidget(Panel4);
+    PupM = new QMenu(this);
+    PupM->setObjectName(QStringLiteral("PupM"));
     Wire();
     // Room for the automatic record page, which is laid out for a page about 400 pixels high.
     resize(DefaultWidth, DefaultHeight);
     m_popup = new ListPopupMenu(*this);
-    m_recordSide = std::make_unique<StdRecordSide>(*this);
 }
 
-TFStdAdo::~TFStdAdo() {
-    // The grid and its model go before the list dataset they show.
-    delete DBG;
-    delete m_model;
-}
+TFStdAdo::~TFStdAdo() = default;
 
 // --- building the window ------------------------------------------------------------------
 
-void TFStdAdo::BuildPages() {
-    auto* layout = new QVBoxLayout(this);
-    StdMenu = new QMenuBar(this);
-    StdMenu->setObjectName(QStringLiteral("StdMenu"));
-    layout->setMenuBar(StdMenu);
-    Panel1 = new QLabel(QStringLiteral("Formun Adı"), this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setAutoFillBackground(true);
-    layout->addWidget(Panel1);
-    PC = new QTabWidget(this);
-    PC->setObjectName(QStringLiteral("PC"));
-    PC->tabBar()->hide(); // pages are switched only by the form
-    TSG = new QWidget(PC);
-    TSG->setObjectName(QStringLiteral("TSG"));
-    TSR = new QWidget(PC);
-    TSR->setObjectName(QStringLiteral("TSR"));
-    new QVBoxLayout(TSR);
-    TSD = new QWidget(PC);
-    TSD->setObjectName(QStringLiteral("TSD"));
-    new QVBoxLayout(TSD);
-    PC->addTab(TSG, QStringLiteral("Liste"));
-    PC->addTab(TSR, QStringLiteral("Kayit"));
-    PC->addTab(TSD, QStringLiteral("Detay"));
-    layout->addWidget(PC, 1);
-    BuildListPage();
-    BuildButtonBar();
-    layout->addWidget(Panel4);
-    PupM = new QMenu(this);
-    PupM->setObjectName(QStringLiteral("PupM"));
-}
-
 void TFStdAdo::BuildListPage() {
     auto* layout = new QVBoxLayout(TSG);
-    DBG = new QTableView(TSG);
-    DBG->setObjectName(QStringLiteral("DBG"));
-    m_model = new ListGridModel(m_list, this);
-    DBG->setModel(m_model);
+    m_model = new ListGridModel(tDBG(), DBG);
+    SetListModel(m_model);
     DBG->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBG->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -175,6 +134,17 @@ void TFStdAdo::BuildButtonBar() {
     btnFilitrele = MakeButton(Panel4, "btnFilitrele", QStringLiteral("&Filtrele"));
     BtnPost = MakeButton(Panel4, "BtnPost", QStringLiteral("Kapa&t"));
     SelectRecBYKCHE = MakeButton(Panel4, "SelectRecBYKCHE", QStringLiteral(" Se&Ç "));
+    const std::pair<QPushButton*, StdCommand> commands[] = {{NewRec, StdCommand::New},
+                                                            {EditRec, StdCommand::Edit},
+                                                            {DeleteRec, StdCommand::Delete},
+                                                            {SelectRec, StdCommand::Select},
+                                                            {CloneRec, StdCommand::Clone},
+                                                            {BtnDetay, StdCommand::Detail},
+                                                            {PrintRec, StdCommand::Print},
+                                                            {Report, StdCommand::Report},
+                                                            {SelectRecBYKCHE, StdCommand::Select}};
+    for (const auto& [button, command] : commands)
+        BindButton(button, command);
     // List output and record printing come with the output windows.
     PrintRec->hide();
     Report->hide();
@@ -196,11 +166,6 @@ void TFStdAdo::Wire() {
     });
     connect(DBG->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { Guard([this, column] { TitleClick(column); }); });
-    connect(DBG->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    Guard([this, current] { m_list.MoveTo(current.row()); });
-            });
     connect(m_model, &TDDSetModel::editFailed, this,
             [this](const QString& text) { Context().Messages().ShowError(text); });
     connect(TabG, &QTabBar::currentChanged, this,
@@ -221,25 +186,15 @@ void TFStdAdo::Wire() {
             [this](bool checked) { Guard([this, checked] { DateFilterToggled(checked); }); });
     connect(DBG, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PupM->popup(DBG->viewport()->mapToGlobal(at)); });
-    DBG->installEventFilter(this);
     EAra->installEventFilter(this);
-}
-
-void TFStdAdo::Guard(const std::function<void()>& handler) {
-    HandlerGuard(this, Context().Messages()).run(handler);
 }
 
 // --- what descendants set -----------------------------------------------------------------
 
-void TFStdAdo::SetCaption(const QString& caption) {
-    m_caption = caption;
-    setWindowTitle(caption);
-}
-
 void TFStdAdo::SetReadOnly(bool readOnly) {
     m_readOnly = readOnly;
     if (readOnly)
-        m_list.eAllowedUpdateKinds = {};
+        tDBG().eAllowedUpdateKinds = {};
     UpdateGridEditing();
 }
 
@@ -251,38 +206,7 @@ void TFStdAdo::SetValueText(const QString& fieldName, std::function<QString(cons
     m_model->SetValueText(fieldName, std::move(text));
 }
 
-QString TFStdAdo::DesignName() const {
-    return Name() == QStringLiteral("FGeneric") ? m_caption : Name();
-}
-
-// --- pages ----------------------------------------------------------------------------------
-
-void TFStdAdo::ShowPage(int page) {
-    QWidget* pages[] = {TSG, TSR, TSD};
-    if (page < 0 || page > 2 || PC->indexOf(pages[page]) < 0)
-        page = 0;
-    PC->setCurrentWidget(pages[page]);
-    const QString titles[] = {m_state.ListTitle, m_state.CardTitle, m_state.DetailTitle};
-    Panel1->setText(titles[page].isEmpty() ? m_caption : titles[page]);
-    PCChange();
-}
-
-int TFStdAdo::CurrentPage() const {
-    QWidget* current = PC->currentWidget();
-    return current == TSR ? 1 : current == TSD ? 2 : 0;
-}
-
-void TFStdAdo::PCChange() {
-    emit pageChanged(CurrentPage());
-}
-
 // --- showing the form -----------------------------------------------------------------------
-
-void TFStdAdo::showEvent(QShowEvent* event) {
-    TFormML::showEvent(event);
-    if (!event->spontaneous())
-        Guard([this] { FormShow(); });
-}
 
 // The design file's window size and row limit. The row limit is the program's: the form
 // shown last sets it for every list opened afterwards.
@@ -309,12 +233,12 @@ void TFStdAdo::ReadWindowSettings() {
 
 void TFStdAdo::FormShow() {
     ReadWindowSettings();
-    m_state.TabFilter.clear();
+    State().TabFilter.clear();
     AlanlariOku();
     OpenList();
-    m_state.RecordSelected = false;
+    State().RecordSelected = false;
     emit formShown();
-    ShowPage(m_state.OpenMode);
+    ShowPage(State().OpenMode);
     ApplyFormRights();
     TranslateForm();
     if (m_model->columnCount() > 0) {
@@ -325,97 +249,22 @@ void TFStdAdo::FormShow() {
                           ? QStringLiteral("&Bul  ") + title
                           : QStringLiteral("&Find ") + title);
     }
-    Context().login.rights().RecordFormName(m_caption);
-    if (m_state.OpenMode == 0)
+    Context().login.rights().RecordFormName(Caption());
+    if (State().OpenMode == 0)
         EAra->setFocus();
-}
-
-void TFStdAdo::done(int result) {
-    FormClose();
-    TFormML::done(result);
-}
-
-// A row left in the list is saved; the list is closed unless it was open before the form.
-void TFStdAdo::FormClose() {
-    if (m_list.State() == DataSetState::Edit || m_list.State() == DataSetState::Insert) {
-        try {
-            m_list.Post();
-        } catch (const std::exception& error) {
-            const auto* sql = dynamic_cast<const SqlError*>(&error);
-            Context().Messages().ShowMessageDialog(
-                (sql ? sql->text() : QString::fromUtf8(error.what())) +
-                QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
-            m_list.Cancel();
-        }
-    }
-    if (!m_state.ListWasOpen)
-        m_list.Close();
-    Context().Messages().ShowStatusText(QString(), 0);
-    m_state.SelectRequested = false;
-}
-
-// Opens the list unless it is open; a lost connection is opened again once, any other
-// failure offers to repair the table.
-void TFStdAdo::OpenList() {
-    if (m_list.Active()) {
-        m_state.ListWasOpen = true;
-        return;
-    }
-    m_state.ListWasOpen = false;
-    try {
-        RunListQuery();
-    } catch (const SqlError& error) {
-        if (SqlStatements::IsConnectionLoss(error)) {
-            TVelmoraDB& db = Context().DB();
-            db.close();
-            db.open();
-            Context().Messages().ShowStatusText(QStringLiteral("Bağlantı Açılıp Kapatıldı"), 0);
-            Panel1->setStyleSheet(QStringLiteral("background: #800000; color: white"));
-            RunListQuery();
-            return;
-        }
-        if (Context().Messages().AskYesNoCancel(
-                TranslateText(
-                    QStringLiteral("Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi?")) +
-                QStringLiteral("\r") + TranslateText(QStringLiteral("Hata Mesajı")) + QStringLiteral(" : ") +
-                error.text()))
-            Context().sdm.Schema().RepairTable(m_list);
-    }
 }
 
 // --- rights ---------------------------------------------------------------------------------
 
 void TFStdAdo::ApplyFormRights() {
-    FormContext& context = Context();
-    if (context.sdm.SecurityActive) {
-        const QString group = context.sdm.CurrentUser.group;
-        const int level = context.sdm.CurrentUser.rightsLevel;
-        context.Messages().ShowStatusText(QStringLiteral("User : ") + group + QStringLiteral("    Form : ") +
-                                              m_caption + QStringLiteral("  ve  ") + m_caption +
-                                              QStringLiteral(" Menu "),
-                                          0);
-        FormRights rights(context.Statements());
-        const FormButtonRights buttons = rights.Buttons(group, m_caption, level);
-        NewRec->setEnabled(buttons.newRec);
-        EditRec->setEnabled(buttons.editRec);
-        DeleteRec->setEnabled(buttons.deleteRec);
-        SelectRec->setEnabled(buttons.selectRec);
-        CloneRec->setEnabled(buttons.cloneRec);
-        PrintRec->setEnabled(buttons.printRec);
-        Report->setEnabled(buttons.report);
-        BtnDetay->setEnabled(buttons.detail && BtnDetay->isEnabled());
-        const QList<QAction*> items = StdMenu->actions();
-        const QList<bool> enabled = rights.MenuItems(group, m_caption, level, int(items.size()));
-        for (int i = 0; i < items.size(); ++i)
-            items[i]->setEnabled(enabled[i]);
-    }
+    StdForm::ApplyFormRights();
     UpdateGridEditing();
 }
 
 // The grid takes input only where the form allows changes: "&Yenile" for edits,
 // "&Ekle" for rows appended with Enter.
 void TFStdAdo::UpdateGridEditing() {
-    const bool editable = !m_readOnly && !m_gridReadOnly && EditRec->isEnabled();
+    const bool editable = !m_readOnly && !m_gridReadOnly && CommandEnabled(StdCommand::Edit);
     m_model->SetEditable(editable);
     DBG->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed

@@ -42,7 +42,7 @@ void TFStdAdo::AlanlariOku() {
     // table cannot be opened writes none, and gets its columns once the table is there).
     if (!write || !file.HasSection(QStringLiteral("Alanlar")))
         ListDesign::WriteNew(file, CurrentColumns());
-    const ListDesign design = ListDesign::Read(file, m_caption);
+    const ListDesign design = ListDesign::Read(file, Caption());
     if (write) {
         try {
             file.Save();
@@ -57,36 +57,36 @@ void TFStdAdo::AlanlariOku() {
 QList<DesignColumn> TFStdAdo::CurrentColumns() {
     LearnFields();
     QList<DesignColumn> columns;
-    for (int i = 0; i < m_list.FieldCount(); ++i)
-        columns << DesignColumn{m_list.FieldDef(i).name.toUpper(), m_list.FieldDef(i).name.toUpper(),
+    for (int i = 0; i < tDBG().FieldCount(); ++i)
+        columns << DesignColumn{tDBG().FieldDef(i).name.toUpper(), tDBG().FieldDef(i).name.toUpper(),
                                 kDefaultColumnWidth};
     return columns;
 }
 
 // A closed list is opened without rows once, to learn its fields.
 void TFStdAdo::LearnFields() {
-    if (m_list.Active() || m_list.FieldCount() > 0)
+    if (tDBG().Active() || tDBG().FieldCount() > 0)
         return;
-    const QString filter = m_list.eFilter;
-    m_list.eFilter = QStringLiteral("1=0");
+    const QString filter = tDBG().eFilter;
+    tDBG().eFilter = QStringLiteral("1=0");
     try {
-        m_list.Open();
-        m_list.Close();
+        tDBG().Open();
+        tDBG().Close();
     } catch (const SqlError& error) {
         Context().Messages().ShowStatusText(error.text(), 0);
     }
-    m_list.eFilter = filter;
+    tDBG().eFilter = filter;
 }
 
 void TFStdAdo::ApplyDesign(const ListDesign& design) {
     LearnFields();
-    m_state.DateFilterActive = design.dateFilterActive;
-    m_state.DateFieldName = design.dateFieldName;
-    m_state.DateFieldHasTime = design.dateFieldHasTime;
-    m_state.MandatoryFields = design.mandatoryFields;
-    m_state.ListTitle = design.listTitle;
-    m_state.CardTitle = design.cardTitle;
-    m_state.DetailTitle = design.detailTitle;
+    State().DateFilterActive = design.dateFilterActive;
+    State().DateFieldName = design.dateFieldName;
+    State().DateFieldHasTime = design.dateFieldHasTime;
+    State().MandatoryFields = design.mandatoryFields;
+    State().ListTitle = design.listTitle;
+    State().CardTitle = design.cardTitle;
+    State().DetailTitle = design.detailTitle;
     m_gridReadOnly = design.gridReadOnly;
     cbTarihFiltreVar->setVisible(design.dateFilterActive);
     m_model->SetColumns(design.columns);
@@ -94,10 +94,10 @@ void TFStdAdo::ApplyDesign(const ListDesign& design) {
         DBG->horizontalHeader()->resizeSection(column, design.columns[column].width);
         if (m_model->FieldOf(column) < 0)
             Context().Messages().ShowStatusText(QStringLiteral("%1: '%2' alanı bulunamadı")
-                                                    .arg(m_list.eTableName, design.columns[column].fieldName),
+                                                    .arg(tDBG().eTableName, design.columns[column].fieldName),
                                                 0);
     }
-    const bool dateFilter = design.dateFilterActive && m_state.OpenMode == 0;
+    const bool dateFilter = design.dateFilterActive && State().OpenMode == 0;
     m_filterRow->Rebuild(*m_model, dateFilter ? design.dateFieldName : QString(), Clock::current().today());
     UpdateGridEditing();
     ShowTabs(design);
@@ -112,12 +112,12 @@ void TFStdAdo::MakeListDesign() {
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int field = m_model->FieldOf(column);
         columns << ListOutputColumn{m_model->FieldNameOf(column),
-                                    field < 0 ? FieldKind::String : m_list.FieldDef(field).kind,
+                                    field < 0 ? FieldKind::String : tDBG().FieldDef(field).kind,
                                     m_model->headerData(column, Qt::Horizontal).toString(),
                                     DBG->horizontalHeader()->sectionSize(column)};
     }
     const QString language = Context().sdm.UserLanguage;
-    const QStringList lines = ListOutputLayout::Lines(columns, m_state.ListTitle,
+    const QStringList lines = ListOutputLayout::Lines(columns, State().ListTitle,
                                                       language.isEmpty() || language == QStringLiteral("tr"));
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);

@@ -34,21 +34,21 @@ constexpr int kFetchBlock = 200;
 ListStatement TFStdAdo::BuildListStatement() const {
     FormContext& context = Context();
     ListQuery query;
-    query.tableName = m_list.eTableName;
-    query.columns = m_list.eColumns;
-    query.filter = m_list.eFilter;
-    query.order = m_list.eOrder;
-    query.distinct = m_list.eDistinct;
+    query.tableName = tDBG().eTableName;
+    query.columns = tDBG().eColumns;
+    query.filter = tDBG().eFilter;
+    query.order = tDBG().eOrder;
+    query.distinct = tDBG().eDistinct;
     query.rowLimit = context.sdm.ListRowLimit;
     query.boxes = m_filterRow->Boxes();
-    query.tabFilter = m_state.TabFilter;
-    query.extraFilter = m_state.ExtraFilter;
+    query.tabFilter = State().TabFilter;
+    query.extraFilter = State().ExtraFilter;
     query.sortColumn = m_model->SortField();
-    query.dateFilterActive = m_state.DateFilterActive;
-    query.dateFieldName = m_state.DateFieldName;
-    query.dateFieldHasTime = m_state.DateFieldHasTime;
+    query.dateFilterActive = State().DateFilterActive;
+    query.dateFieldName = State().DateFieldName;
+    query.dateFieldHasTime = State().DateFieldHasTime;
     query.searchBothNames =
-        m_list.FieldIndex(QStringLiteral("MADI2")) >= 0 &&
+        tDBG().FieldIndex(QStringLiteral("MADI2")) >= 0 &&
         context.Settings().ReadConfigValue(
             QStringLiteral("Zidave"), QStringLiteral("Listede Isim Ararken 1. ve 2. Kisi de Birlikte Ara"),
             QStringLiteral("1")) == QStringLiteral("1");
@@ -57,29 +57,22 @@ ListStatement TFStdAdo::BuildListStatement() const {
 }
 
 void TFStdAdo::RunListQuery() {
-    if (m_state.OpenMode == 0 &&
-        (m_list.State() == DataSetState::Edit || m_list.State() == DataSetState::Insert)) {
-        try {
-            m_list.Post();
-        } catch (const SqlError& error) {
-            throw InputFailure(TranslateText(QStringLiteral("Kayıt yapılamadı : ")) + error.text());
-        }
-    }
+    PostPendingRow();
     const ListStatement statement = BuildListStatement();
     Context().Messages().ShowStatusText(statement.text, 0);
-    if (m_list.Active() && statement.text == m_list.CommandText())
+    if (tDBG().Active() && statement.text == tDBG().CommandText())
         return;
-    m_list.Close();
-    m_list.eTop = statement.top;
-    m_list.FetchBlockSize = statement.top.isEmpty() ? kFetchBlock : 0;
-    m_list.SetCommandText(statement.text);
-    m_list.Open();
+    tDBG().Close();
+    tDBG().eTop = statement.top;
+    tDBG().FetchBlockSize = statement.top.isEmpty() ? kFetchBlock : 0;
+    tDBG().SetCommandText(statement.text);
+    tDBG().Open();
     RecordNoShow();
     emit listQueried();
 }
 
 void TFStdAdo::RecordNoShow() {
-    if (m_list.CanFetchMore()) {
+    if (tDBG().CanFetchMore()) {
         // The whole count of a long list is asked for after its first rows are on screen.
         LCount->setText(QString());
         QTimer::singleShot(0, this, [this] { Guard([this] { CountRows(); }); });
@@ -90,7 +83,7 @@ void TFStdAdo::RecordNoShow() {
 
 void TFStdAdo::CountRows() {
     const QString language = Context().sdm.UserLanguage;
-    LCount->setText(ListCountText::Text(m_list.Active() ? m_list.CountAllRows() : 0, m_list.eTop,
+    LCount->setText(ListCountText::Text(tDBG().Active() ? tDBG().CountAllRows() : 0, tDBG().eTop,
                                         language.isEmpty() || language == QStringLiteral("tr"),
                                         [this](const QString& text) { return TranslateText(text); }));
 }
@@ -114,7 +107,7 @@ void TFStdAdo::ShowTabs(const ListDesign& design) {
     while (TabG->count() > 0)
         TabG->removeTab(0);
     TabG->hide();
-    m_state.TabFieldName = design.tabFieldName;
+    State().TabFieldName = design.tabFieldName;
     if (design.tabFieldName.isEmpty())
         return;
     QStringList values = design.tabValues;
@@ -141,15 +134,15 @@ void TFStdAdo::ShowTabs(const ListDesign& design) {
 void TFStdAdo::TabGChange(int index) {
     if (index < 0)
         return;
-    m_state.TabFilter =
-        TabFilter::Condition(TabG->tabText(index), m_state.TabFieldName, Context().DB().dialect());
+    State().TabFilter =
+        TabFilter::Condition(TabG->tabText(index), State().TabFieldName, Context().DB().dialect());
     RunListQuery();
 }
 
 // --- searching ------------------------------------------------------------------------------
 
 void TFStdAdo::Bul() {
-    ListSearch search(m_list);
+    ListSearch search(tDBG());
     const std::optional<int> row = search.Find(LBul->text(), EAra->text());
     if (!row)
         return;
@@ -161,8 +154,8 @@ void TFStdAdo::Bul() {
 void TFStdAdo::SearchAsYouType(const QString& text) {
     SettingsStore& settings = Context().Settings();
     const int limit = ListSearch::AutoSearchLimit(
-        m_state.SelectRequested,
-        m_state.SelectRequested
+        State().SelectRequested,
+        State().SelectRequested
             ? settings.ReadConfigValue(
                   QStringLiteral("Genel Tanimlar"),
                   QStringLiteral("SECMODU nda otomatik arama yapilacak maximum kayit sayisi"),
@@ -171,15 +164,15 @@ void TFStdAdo::SearchAsYouType(const QString& text) {
                   QStringLiteral("Genel Tanimlar"),
                   QStringLiteral("NORMAL MOD da otomatik arama yapilacak maximum kayit sayisi"),
                   QStringLiteral("100")));
-    if (m_list.CanFetchMore() || m_list.RecordCount() > limit)
+    if (tDBG().CanFetchMore() || tDBG().RecordCount() > limit)
         return;
     if (!text.isEmpty()) {
         Bul();
         return;
     }
     DBG->clearSelection();
-    if (m_list.RecordCount() > 0) {
-        m_list.First();
+    if (tDBG().RecordCount() > 0) {
+        tDBG().First();
         DBG->setCurrentIndex(m_model->index(0, 0));
     }
 }
@@ -189,24 +182,24 @@ void TFStdAdo::SearchAsYouType(const QString& text) {
 void TFStdAdo::EkFilitreClick() {
     if (!Context().login.passwords().CheckOperationPassword(QStringLiteral("Ek Filitre Şifresi")))
         return;
-    QString filter = m_state.ExtraFilter;
+    QString filter = State().ExtraFilter;
     if (!Context().Messages().InputBox(TranslateText(QStringLiteral("Ek Filitreyi Giriniz")),
                                        TranslateText(QStringLiteral("Ek Filitre")), filter) ||
-        filter == m_state.ExtraFilter)
+        filter == State().ExtraFilter)
         return;
     if (!ListQueryBuilder::IsOneCondition(filter))
         throw InputFailure(TranslateText(QStringLiteral("Ek Filitre Tek Bir Şart Olmalıdır ! ")) + filter);
-    m_state.ExtraFilter = filter;
+    State().ExtraFilter = filter;
     EkFilitre->setText(filter);
     EkFilitre->setVisible(!filter.isEmpty());
     RunListQuery();
 }
 
 void TFStdAdo::DateFilterToggled(bool checked) {
-    if (!m_state.DateFilterActive)
+    if (!State().DateFilterActive)
         return;
     QDateEdit* picker = m_filterRow->DatePicker();
-    QLineEdit* box = m_filterRow->Box(m_state.DateFieldName);
+    QLineEdit* box = m_filterRow->Box(State().DateFieldName);
     if (!picker || !box)
         return;
     picker->setVisible(checked);

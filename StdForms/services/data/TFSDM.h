@@ -56,6 +56,8 @@ public:
     QString UserLanguage;
     QString NetworkUserName;
     QString HostName;
+    // The key of the record last picked or saved in a standard form, for whoever opened it.
+    QString SelectedRecordKey;
 
     // --- values read at start-up -----------------------------------------------------------
     QStringList ReportFileExtensions;

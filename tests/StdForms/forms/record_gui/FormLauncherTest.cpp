@@ -1,17 +1,13 @@
 // Opening forms on each engine: list forms once in tabbed mode, a fresh modal instance
 // otherwise, the record a filter finds (or a new one), and picking a record.
 #include "FormLauncher.h"
-#include "FormContext.h"
-#include "FormRegistry.h"
 #include "FormTabBar.h"
-#include "LoginTestBed.h"
-#include "ModalDriver.h"
+#include "LauncherTestBed.h"
 #include "StdRecordSide.h"
 #include "TDDSet.h"
 #include "TFStdAdo.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -30,24 +26,11 @@ public:
     }
 };
 
-struct LauncherBed : LoginTestBed {
-    FormContext context{*sdm, *services};
-    FormRegistry registry;
-    FormLauncher launcher{context, registry};
-    QMainWindow main;
-
+struct LauncherBed : LauncherTestBed {
     LauncherBed() {
         registry.Register<TFOdaListesi>(QStringLiteral("TFOdaListesi"));
-        launcher.SetMainWindow(&main);
-        sdm->TabbedForms = true;
         for (const char* room : {"101", "102", "103", "104"})
             Exec(QStringLiteral("INSERT INTO ODALAR (ODANO) VALUES ('%1')").arg(QLatin1String(room)));
-    }
-
-    // Runs the launcher call; `act` sees the modal form once it is open and must close it.
-    template <class Call> int WithModal(Call call, std::function<void(TFStdAdo&)> act) {
-        whenModalOpens([act](QWidget* dialog) { act(*qobject_cast<TFStdAdo*>(dialog)); });
-        return call();
     }
 };
 
@@ -80,13 +63,13 @@ TEST(FormLauncher, AModalCallOpensAFreshInstance) {
     QPointer<TFormML> open = bed.launcher.OpenForm("FOdaListesi");
     QPointer<TFStdAdo> modal;
     bool openGone = false;
-    bed.WithModal([&] { return bed.launcher.OpenListForm("TFOdaListesi", 0, true); },
-                  [&](TFStdAdo& form) {
-                      modal = &form;
-                      openGone = open.isNull();
-                      EXPECT_EQ(form.tDBG().RecordCount(), 4);
-                      form.reject();
-                  });
+    bed.WithModal<TFStdAdo>([&] { return bed.launcher.OpenListForm("TFOdaListesi", 0, true); },
+                            [&](TFStdAdo& form) {
+                                modal = &form;
+                                openGone = open.isNull();
+                                EXPECT_EQ(form.tDBG().RecordCount(), 4);
+                                form.reject();
+                            });
     EXPECT_TRUE(openGone);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(modal.isNull());
@@ -97,21 +80,21 @@ TEST(FormLauncher, RecordModeOnTheFoundRowOrANewOneWhenNoneMatches) {
     LauncherBed bed;
     DataSetState state = DataSetState::Inactive;
     QString room;
-    bed.WithModal([&] { return bed.launcher.OpenListForm("TFOdaListesi", 1, true, "ODANO='103'"); },
-                  [&](TFStdAdo& form) {
-                      state = form.tDBG().State();
-                      room = form.tDBG().FieldByName("ODANO").AsString();
-                      form.reject();
-                  });
+    bed.WithModal<TFStdAdo>([&] { return bed.launcher.OpenListForm("TFOdaListesi", 1, true, "ODANO='103'"); },
+                            [&](TFStdAdo& form) {
+                                state = form.tDBG().State();
+                                room = form.tDBG().FieldByName("ODANO").AsString();
+                                form.reject();
+                            });
     EXPECT_EQ(state, DataSetState::Edit);
     EXPECT_EQ(room, "103");
     EXPECT_TRUE(bed.messages.texts(MessageKind::Warning).isEmpty());
 
-    bed.WithModal([&] { return bed.launcher.OpenListForm("TFOdaListesi", 1, true, "ODANO='999'"); },
-                  [&](TFStdAdo& form) {
-                      state = form.tDBG().State();
-                      form.reject();
-                  });
+    bed.WithModal<TFStdAdo>([&] { return bed.launcher.OpenListForm("TFOdaListesi", 1, true, "ODANO='999'"); },
+                            [&](TFStdAdo& form) {
+                                state = form.tDBG().State();
+                                form.reject();
+                            });
     EXPECT_EQ(bed.messages.texts(MessageKind::Warning),
               QStringList{"Aradığınız kayıt olmadığından yeni kayıt açılacaktır!"});
     EXPECT_EQ(state, DataSetState::Insert);
@@ -122,13 +105,13 @@ TEST(FormLauncher, SelectionGivesThePickedRecordsKey) {
     LauncherBed bed;
     bed.sdm->ListRowLimit = QStringLiteral("2");
     int listed = 0;
-    const int result = bed.WithModal([&] { return bed.launcher.OpenSelectionForm("TFOdaListesi"); },
-                                     [&](TFStdAdo& form) {
-                                         listed = form.tDBG().RecordCount();
-                                         form.DBG->setCurrentIndex(form.DBG->model()->index(1, 0));
-                                         form.SelectRec->click();
-                                     });
+    const int result = bed.WithModal<TFStdAdo>([&] { return bed.launcher.OpenSelectionForm("TFOdaListesi"); },
+                                               [&](TFStdAdo& form) {
+                                                   listed = form.tDBG().RecordCount();
+                                                   form.DBG->setCurrentIndex(form.DBG->model()->index(1, 0));
+                                                   form.SelectRec->click();
+                                               });
     EXPECT_EQ(listed, 2) << "at most the row limit";
     EXPECT_EQ(result, FormLauncher::RecordChosen);
-    EXPECT_EQ(TFStdAdo::SelectedRecordKey, "102");
+    EXPECT_EQ(bed.sdm->SelectedRecordKey, "102");
 }

@@ -1,10 +1,6 @@
 // The record page of a standard form on each engine (offscreen): the automatic editors in
 // Turkish forms, clone and delete through the buttons, a new record in record mode.
-#include "FormContext.h"
-#include "FormLauncher.h"
-#include "FormRegistry.h"
-#include "LoginTestBed.h"
-#include "ModalDriver.h"
+#include "LauncherTestBed.h"
 #include "RecordPage.h"
 #include "RelatedRecordError.h"
 #include "SqlDialect.h"
@@ -34,11 +30,7 @@ public:
     }
 };
 
-struct RecordSideBed : LoginTestBed {
-    FormContext context{*sdm, *services};
-    FormRegistry registry;
-    FormLauncher launcher{context, registry};
-
+struct RecordSideBed : LauncherTestBed {
     RecordSideBed() {
         Exec(QStringLiteral("CREATE TABLE CARI (CARIID INT NOT NULL PRIMARY KEY, KODU NVARCHAR(15), "
                             "ADI NVARCHAR(50), TUTAR FLOAT, TARIH DATETIME)"));
@@ -135,6 +127,6 @@ TEST(RecordSide, NewRecordInRecordModeEndsTheFormWithItsKey) {
     });
     EXPECT_EQ(bed.launcher.OpenListForm("TFCariListesi", -1, true), QDialog::Accepted);
     EXPECT_EQ(pageShown, 1);
-    EXPECT_EQ(TFStdAdo::SelectedRecordKey, "2");
+    EXPECT_EQ(bed.sdm->SelectedRecordKey, "2");
     EXPECT_EQ(bed.Value("SELECT KODU FROM CARI WHERE CARIID=2"), "Ç2");
 }

@@ -1,0 +1,317 @@
+#include "StdForm.h"
+
+#include "FormRights.h"
+#include "HandlerGuard.h"
+#include "InputFailure.h"
+#include "SchemaMaintenance.h"
+#include "SqlError.h"
+#include "StdRecordSide.h"
+#include "TVelmoraDB.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+struct CommandText {
+    const char* name;
+    const char* text;
+};
+
+// In the order of StdCommand.
+constexpr CommandText kCommands[] = {
+    {"acNewRec", "&Ekle"},     {"acEditRec", "&Yenile"}, {"acDeleteRec", " &Sil"}, {"acSelectRec", " Se&ç"},
+    {"acCloneRec", "Ç&oğalt"}, {"acPrintRec", "Ya&z"},   {"acReport", "&Listele"}, {"acBtnDetay", "&Detay"},
+};
+
+QWidget* MakePage(QTabWidget* pages, const char* name, const QString& title) {
+    auto* page = new QWidget(pages);
+    page->setObjectName(QLatin1String(name));
+    pages->addTab(page, title);
+    return page;
+}
+
+bool IsEditing(const TDDSet& dataSet) {
+    return dataSet.State() == DataSetState::Edit || dataSet.State() == DataSetState::Insert;
+}
+
+} // namespace
+
+StdForm::StdForm(FormContext& context, QWidget* parent) : TFormML(context, parent) {
+    m_list.setObjectName(QStringLiteral("tDBG"));
+    m_list.SetConnection(&context.DB());
+    m_list.SetMessages(&context.Messages());
+    auto* layout = new QVBoxLayout(this);
+    StdMenu = new QMenuBar(this);
+    StdMenu->setObjectName(QStringLiteral("StdMenu"));
+    layout->setMenuBar(StdMenu);
+    Panel1 = new QLabel(QStringLiteral("Formun Adı"), this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setAutoFillBackground(true);
+    layout->addWidget(Panel1);
+    PC = new QTabWidget(this);
+    PC->setObjectName(QStringLiteral("PC"));
+    PC->tabBar()->hide();
+    TSG = MakePage(PC, "TSG", QStringLiteral("Liste"));
+    TSR = MakePage(PC, "TSR", QStringLiteral("Kayit"));
+    TSD = MakePage(PC, "TSD", QStringLiteral("Detay"));
+    new QVBoxLayout(TSR);
+    new QVBoxLayout(TSD);
+    layout->addWidget(PC, 1);
+    DBG = new QTableView(TSG);
+    DBG->setObjectName(QStringLiteral("DBG"));
+    DBG->installEventFilter(this);
+    MakeCommands();
+    m_recordSide = std::make_unique<StdRecordSide>(*this);
+}
+
+StdForm::~StdForm() {
+    // The list view and its model (a child of the view) go before the list dataset they show.
+    delete DBG;
+}
+
+void StdForm::MakeCommands() {
+    for (int i = 0; i < int(m_commands.size()); ++i) {
+        m_commands[i] = new QAction(QString::fromUtf8(kCommands[i].text), this);
+        m_commands[i]->setObjectName(QLatin1String(kCommands[i].name));
+    }
+}
+
+void StdForm::SetListModel(QAbstractItemModel* model) {
+    model->setParent(DBG);
+    DBG->setModel(model);
+    connect(DBG->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    Guard([this, current] { m_list.MoveTo(current.row()); });
+            });
+}
+
+void StdForm::BindButton(QAbstractButton* button, StdCommand command) {
+    QAction* action = Command(command);
+    button->setEnabled(action->isEnabled());
+    connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+}
+
+bool StdForm::CommandEnabled(StdCommand command) const {
+    return Command(command)->isEnabled();
+}
+
+void StdForm::Guard(const std::function<void()>& handler) {
+    HandlerGuard(this, Context().Messages()).run(handler);
+}
+
+void StdForm::SetCaption(const QString& caption) {
+    m_caption = caption;
+    setWindowTitle(caption);
+}
+
+QString StdForm::DesignName() const {
+    return Name() == QStringLiteral("FGeneric") ? m_caption : Name();
+}
+
+// --- pages ----------------------------------------------------------------------------------
+
+void StdForm::ShowPage(int page) {
+    QWidget* pages[] = {TSG, TSR, TSD};
+    if (page < ListPage || page > DetailPage || PC->indexOf(pages[page]) < 0)
+        page = ListPage;
+    const bool backToList = page == ListPage && CurrentPage() != ListPage;
+    PC->setCurrentWidget(pages[page]);
+    if (backToList)
+        ShowCurrentRow();
+    const QString titles[] = {m_state.ListTitle, m_state.CardTitle, m_state.DetailTitle};
+    Panel1->setText(titles[page].isEmpty() ? m_caption : titles[page]);
+    PCChange();
+}
+
+// Back on the list, the row the record page worked on (a new one, say) is the list's current row.
+void StdForm::ShowCurrentRow() {
+    if (!DBG->model() || m_list.CurrentRow() == DBG->currentIndex().row())
+        return;
+    const QModelIndex row = DBG->model()->index(m_list.CurrentRow(), qMax(0, DBG->currentIndex().column()));
+    if (row.isValid())
+        DBG->setCurrentIndex(row);
+}
+
+int StdForm::CurrentPage() const {
+    QWidget* current = PC->currentWidget();
+    return current == TSR ? RecordPage : current == TSD ? DetailPage : ListPage;
+}
+
+void StdForm::DropPage(int page) {
+    QWidget* pages[] = {TSG, TSR, TSD};
+    const int index = PC->indexOf(pages[page]);
+    if (page != ListPage && index >= 0)
+        PC->removeTab(index);
+}
+
+void StdForm::PCChange() {
+    emit pageChanged(CurrentPage());
+}
+
+// --- showing and closing --------------------------------------------------------------------
+
+void StdForm::showEvent(QShowEvent* event) {
+    TFormML::showEvent(event);
+    if (!event->spontaneous())
+        Guard([this] { FormShow(); });
+}
+
+void StdForm::OpenList() {
+    if (m_list.Active()) {
+        m_state.ListWasOpen = true;
+        return;
+    }
+    m_state.ListWasOpen = false;
+    try {
+        RunListQuery();
+    } catch (const SqlError& error) {
+        if (SqlStatements::IsConnectionLoss(error)) {
+            TVelmoraDB& db = Context().DB();
+            db.close();
+            db.open();
+            Context().Messages().ShowStatusText(QStringLiteral("Bağlantı Açılıp Kapatıldı"), 0);
+            Panel1->setStyleSheet(QStringLiteral("background: #800000; color: white"));
+            RunListQuery();
+            return;
+        }
+        if (Context().Messages().AskYesNoCancel(
+                TranslateText(
+                    QStringLiteral("Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi?")) +
+                QStringLiteral("\r") + TranslateText(QStringLiteral("Hata Mesajı")) + QStringLiteral(" : ") +
+                error.text()))
+            Context().sdm.Schema().RepairTable(m_list);
+    }
+}
+
+void StdForm::PostPendingRow() {
+    if (m_state.OpenMode != ListPage || !IsEditing(m_list))
+        return;
+    try {
+        m_list.Post();
+    } catch (const SqlError& error) {
+        throw InputFailure(TranslateText(QStringLiteral("Kayıt yapılamadı : ")) + error.text());
+    }
+}
+
+void StdForm::done(int result) {
+    FormClose();
+    TFormML::done(result);
+}
+
+void StdForm::FormClose() {
+    if (IsEditing(m_list)) {
+        try {
+            m_list.Post();
+        } catch (const std::exception& error) {
+            const auto* sql = dynamic_cast<const SqlError*>(&error);
+            Context().Messages().ShowMessageDialog(
+                (sql ? sql->text() : QString::fromUtf8(error.what())) +
+                QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
+            m_list.Cancel();
+        }
+    }
+    if (!m_state.ListWasOpen)
+        m_list.Close();
+    Context().Messages().ShowStatusText(QString(), 0);
+    m_state.SelectRequested = false;
+}
+
+// --- rights ---------------------------------------------------------------------------------
+
+void StdForm::ApplyFormRights() {
+    FormContext& context = Context();
+    if (!context.sdm.SecurityActive)
+        return;
+    const QString group = context.sdm.CurrentUser.group;
+    const int level = context.sdm.CurrentUser.rightsLevel;
+    context.Messages().ShowStatusText(QStringLiteral("User : ") + group + QStringLiteral("    Form : ") +
+                                          m_caption + QStringLiteral("  ve  ") + m_caption +
+                                          QStringLiteral(" Menu "),
+                                      0);
+    FormRights rights(context.Statements());
+    const FormButtonRights buttons = rights.Buttons(group, m_caption, level);
+    Command(StdCommand::New)->setEnabled(buttons.newRec);
+    Command(StdCommand::Edit)->setEnabled(buttons.editRec);
+    Command(StdCommand::Delete)->setEnabled(buttons.deleteRec);
+    Command(StdCommand::Select)->setEnabled(buttons.selectRec);
+    Command(StdCommand::Clone)->setEnabled(buttons.cloneRec);
+    Command(StdCommand::Print)->setEnabled(buttons.printRec);
+    Command(StdCommand::Report)->setEnabled(buttons.report);
+    // A form without a detail page keeps its detail command off.
+    Command(StdCommand::Detail)->setEnabled(buttons.detail && CommandEnabled(StdCommand::Detail));
+    const QList<QAction*> items = StdMenu->actions();
+    const QList<bool> enabled = rights.MenuItems(group, m_caption, level, int(items.size()));
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setEnabled(enabled[i]);
+}
+
+bool StdForm::MaySaveLayout() {
+    return Context().Settings().ReadConfigValue(QStringLiteral("Genel"),
+                                                QStringLiteral("Form Tasarımını Kaydet Şifreli"),
+                                                QStringLiteral("0")) != QStringLiteral("1") ||
+           Context().login.passwords().CheckSystemPassword();
+}
+
+// --- keys -----------------------------------------------------------------------------------
+
+bool StdForm::KeepsEnter(QWidget*) const {
+    return false;
+}
+
+void StdForm::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier)
+        return; // swallowed, so that no row goes by accident
+    if (event->key() == Qt::Key_Escape) {
+        if (CurrentPage() == ListPage || m_state.OpenMode != ListPage)
+            close();
+        else
+            ShowPage(ListPage);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter moves on like Tab, as a desk clerk expects (a dialog would close), except
+        // where a box takes Enter for itself.
+        if (!KeepsEnter(focusWidget()))
+            focusNextChild();
+        return;
+    }
+    TFormML::keyPressEvent(event);
+}
+
+bool StdForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != DBG || event->type() != QEvent::KeyPress)
+        return TFormML::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (ListViewEnter())
+            return true;
+        Guard([this] { RecordNoShow(); });
+        return false;
+    }
+    if (key == Qt::Key_End || key == Qt::Key_Home) {
+        Guard([this, key] { ListViewHomeOrEnd(key == Qt::Key_End); });
+        return true;
+    }
+    return TFormML::eventFilter(watched, event);
+}
+
+void StdForm::ListViewHomeOrEnd(bool end) {
+    end ? m_list.Last() : m_list.First();
+    if (DBG->model())
+        DBG->setCurrentIndex(DBG->model()->index(m_list.CurrentRow(), qMax(0, DBG->currentIndex().column())));
+}
