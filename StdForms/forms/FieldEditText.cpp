@@ -1,5 +1,7 @@
 #include "FieldEditText.h"
 
+#include "TypedDate.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
@@ -17,20 +19,9 @@ bool IsWholeNumberKind(FieldKind kind) {
            kind == FieldKind::AutoInc;
 }
 
-const QStringList& DateFormats() {
-    static const QStringList formats = {QStringLiteral("dd.MM.yyyy HH:mm:ss"),
-                                        QStringLiteral("dd.MM.yyyy HH:mm"), QStringLiteral("dd.MM.yyyy"),
-                                        QStringLiteral("d.M.yyyy HH:mm"), QStringLiteral("d.M.yyyy")};
-    return formats;
-}
-
 std::optional<QVariant> ParseDate(const QString& text) {
-    for (const QString& format : DateFormats()) {
-        const QDateTime value = QDateTime::fromString(text, format);
-        if (value.isValid())
-            return QVariant(value);
-    }
-    return std::nullopt;
+    const std::optional<QDateTime> moment = TypedDate::Moment(text);
+    return moment ? std::optional<QVariant>(*moment) : std::nullopt;
 }
 
 } // namespace

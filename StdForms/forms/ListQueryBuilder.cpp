@@ -3,6 +3,7 @@
 #include "QuotedSql.h"
 #include "SqlDialect.h"
 #include "SqlTokenizer.h"
+#include "TypedDate.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -17,20 +18,6 @@ QString FieldOf(const QString& name) {
 
 QString Bracketed(const QString& name) {
     return QLatin1Char('[') + name + QLatin1Char(']');
-}
-
-// A typed day: "05.03.2026", "5.3.2026", "05/03/2026" or "2026-03-05".
-QDate ReadDate(const QString& text) {
-    for (const char* format :
-         {"dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd.MM.yy"}) {
-        QDate date = QDate::fromString(text, QLatin1String(format));
-        if (date.isValid()) {
-            if (date.year() < 1950)
-                date = date.addYears(100);
-            return date;
-        }
-    }
-    return QDate();
 }
 
 } // namespace
@@ -102,8 +89,7 @@ QString ListQueryBuilder::DateCondition(const QString& name, const QString& colu
     if (text.size() < 6) {
         // A short text is a day of this year ("5.3") or a time of today ("14:30").
         QDateTime at;
-        const QDate day = QDate::fromString(text + QLatin1Char('.') + QString::number(m_today.year()),
-                                            QStringLiteral("d.M.yyyy"));
+        const QDate day = TypedDate::DayOfYear(text, m_today.year());
         if (day.isValid())
             at = QDateTime(day, QTime(0, 0));
         const QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
@@ -113,7 +99,7 @@ QString ListQueryBuilder::DateCondition(const QString& name, const QString& colu
             return QString();
         return column + QLatin1Char(' ') + comparison + m_dialect.SqlDateTimeLiteral(at);
     }
-    const QDate day = ReadDate(text);
+    const QDate day = TypedDate::Day(text);
     if (!day.isValid())
         return QString();
     const bool byDay = query.dateFilterActive && query.dateFieldHasTime &&

@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "InputFailure.h"
 #include "TDDSet.h"
+#include "TextTranslator.h"
+#include "TypedDate.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -46,11 +48,10 @@ bool ListSearch::Reached(int row) {
 std::optional<int> ListSearch::FindDate(int field, const QString& text) {
     if (text.size() != 5 && text.size() != 10)
         return std::nullopt;
-    const QString full =
-        text.size() == 5 ? text + QLatin1Char('.') + QString::number(Clock::current().today().year()) : text;
-    const QDate day = QDate::fromString(full, QStringLiteral("dd.MM.yyyy"));
+    const QDate day =
+        text.size() == 5 ? TypedDate::DayOfYear(text, Clock::current().today().year()) : TypedDate::Day(text);
     if (!day.isValid())
-        throw InputFailure(QStringLiteral("Tarihi Lütfen Tam Giriniz !"));
+        throw InputFailure(m_translator.Translate(QStringLiteral("Tarihi Lütfen Tam Giriniz !")));
     for (int row = 0;; ++row) {
         if (!Reached(row))
             return std::nullopt;

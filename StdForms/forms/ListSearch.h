@@ -5,10 +5,12 @@
 #include <optional>
 
 class TDDSet;
+class TextTranslator;
 
 class ListSearch {
 public:
-    explicit ListSearch(TDDSet& dataSet) : m_dataSet(dataSet) {}
+    ListSearch(TDDSet& dataSet, const TextTranslator& translator)
+        : m_dataSet(dataSet), m_translator(translator) {}
 
     // The first row whose field begins with the text (letter case aside), made the
     // current row. A date field is searched by day: its text must be 5 ("05.03") or
@@ -26,4 +28,5 @@ private:
     std::optional<int> FindText(int field, const QString& text);
 
     TDDSet& m_dataSet;
+    const TextTranslator& m_translator;
 };

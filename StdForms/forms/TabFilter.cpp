@@ -2,6 +2,7 @@
 
 #include "QuotedSql.h"
 #include "SqlDialect.h"
+#include "TypedDate.h"
 
 #include <QDate>
 #include <cmath>
@@ -33,9 +34,7 @@ QString TabFilter::Condition(const QString& tabText, const QString& fieldName, c
     if (upper.startsWith(QStringLiteral("HEPS")) || upper.startsWith(QStringLiteral("ALL")))
         return QString();
     if (fieldName.compare(QStringLiteral("TARIH"), Qt::CaseInsensitive) == 0) {
-        QDate day = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));
-        if (!day.isValid())
-            day = QDate::fromString(value.trimmed(), QStringLiteral("d.M.yyyy"));
+        const QDate day = TypedDate::Day(value);
         return day.isValid() ? fieldName + QLatin1Char('=') + dialect.SqlDateLiteral(day) : QString();
     }
     if (tabText.contains(QStringLiteral("::"))) {

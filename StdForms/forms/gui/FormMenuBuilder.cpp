@@ -44,6 +44,7 @@ QAction* ItemFor(QWidget& menu, const FormMenuEntry& entry) {
         action = sub->menuAction();
     }
     action->setProperty(MenuIdProperty, entry.menuId);
+    action->setObjectName(QStringLiteral("mnTDMENU%1").arg(entry.menuId));
     menu.addAction(action);
     return action;
 }

@@ -22,9 +22,12 @@ void GenericListFunctions::AddTo(TFStdAdo& form) {
         form.Context().Messages().ShowError(error.text());
         return;
     }
-    for (const QString& caption : file.Keys(Section)) {
+    const QStringList captions = file.Keys(Section);
+    for (int i = 0; i < captions.size(); ++i) {
+        const QString& caption = captions[i];
         const QString statement = file.Value(Section, caption).value_or(QString());
         QAction* entry = form.StdMenu->addAction(caption);
+        entry->setObjectName(QStringLiteral("mnFonksiyon%1").arg(i + 1));
         QObject::connect(entry, &QAction::triggered, &form, [&form, statement] {
             form.Guard([&form, statement] {
                 form.Context().Statements().ExecuteSql(statement);

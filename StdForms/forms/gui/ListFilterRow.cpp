@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "ListGridModel.h"
 #include "TDDSet.h"
+#include "TypedDate.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -148,7 +149,7 @@ void ListFilterRow::Clear() {
 bool ListFilterRow::StepDay(QLineEdit* box, int key) {
     if (box->property(kTagProperty).toInt() != kDateBox || (key != Qt::Key_Up && key != Qt::Key_Down))
         return false;
-    QDate day = QDate::fromString(box->text(), kDateFormat);
+    QDate day = TypedDate::Day(box->text());
     day = day.isValid() ? day.addDays(key == Qt::Key_Up ? -1 : 1) : Clock::current().today();
     box->setText(day.toString(kDateFormat));
     return true;

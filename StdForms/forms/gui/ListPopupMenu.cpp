@@ -18,34 +18,33 @@
 #include <QTableView>
 
 ListPopupMenu::ListPopupMenu(TFStdAdo& form) : QObject(&form), m_form(form) {
-    Add(QStringLiteral("Kayıt Tarihçesi (Log)"), {}, false);
-    Add(QStringLiteral("Liste Çıktısı Dizaynını Göster"), {}, false);
-    Add(QStringLiteral("Liste Çıktısını Otomaik Dizayn Et"), {}, false);
-    Add(QStringLiteral("Kayıt Yaz Formu Dizaynı"), {}, false);
-    Add(QStringLiteral("Formda Gözükecek Alanları Seç"), [this] { ChooseColumns(); });
-    Add(QStringLiteral("Form Tasarım Dosyasını Aç"), [this] { OpenDesignFile(); });
-    Add(QStringLiteral("Form Tasarımını Kaydet"), [this] { SaveLayout(); });
-    Add(QStringLiteral("Language Design"), [this] { OpenLanguageNotes(); });
-    Add(QStringLiteral("Tüm Kayıtları Seçili Yap"), [this] { SelectToEnd(); });
+    // The output entries lead to the form context's output, which shows them when it has any.
+    Add("mnKayitTarihcesi", QStringLiteral("Kayıt Tarihçesi (Log)"));
+    Add("mnListeCiktisiDizayni", QStringLiteral("Liste Çıktısı Dizaynını Göster"));
+    Add("mnListeCiktisiOtoDizayn", QStringLiteral("Liste Çıktısını Otomaik Dizayn Et"));
+    Add("mnKayitYazDizayni", QStringLiteral("Kayıt Yaz Formu Dizaynı"));
+    Add("mnAlanlariSec", QStringLiteral("Formda Gözükecek Alanları Seç"), [this] { ChooseColumns(); });
+    Add("mnTasarimDosyasiniAc", QStringLiteral("Form Tasarım Dosyasını Aç"), [this] { OpenDesignFile(); });
+    Add("mnTasarimiKaydet", QStringLiteral("Form Tasarımını Kaydet"), [this] { SaveLayout(); });
+    Add("mnLanguageDesign", QStringLiteral("Language Design"), [this] { OpenLanguageNotes(); });
+    Add("mnTumunuSec", QStringLiteral("Tüm Kayıtları Seçili Yap"), [this] { SelectToEnd(); });
     // The active parameters window is not part of this program: the entry asks the password only.
-    Add(QStringLiteral("Aktif Parametreler"), [this] { SystemPassword(); });
-    Add(QStringLiteral("Telefon Rehberi"), {}, false);
-    Add(QStringLiteral("Rapor Tasarımı"), {}, false);
+    Add("mnAktifParametreler", QStringLiteral("Aktif Parametreler"), [this] { SystemPassword(); });
+    // The telephone directory is another program's.
+    Add("mnTelefonRehberi", QStringLiteral("Telefon Rehberi"))->setVisible(false);
+    Add("mnRaporTasarimi", QStringLiteral("Rapor Tasarımı"));
 }
 
-QAction* ListPopupMenu::Add(const QString& text, std::function<void()> handler, bool visible) {
+QAction* ListPopupMenu::Add(const char* name, const QString& text, std::function<void()> handler) {
     QAction* action = m_form.PupM->addAction(text);
-    action->setVisible(visible);
+    action->setObjectName(QLatin1String(name));
     if (handler)
         connect(action, &QAction::triggered, this, [this, handler] { m_form.Guard(handler); });
     return action;
 }
 
-QAction* ListPopupMenu::Entry(const QString& text) const {
-    for (QAction* action : m_form.PupM->actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
+QAction* ListPopupMenu::Entry(const QString& name) const {
+    return m_form.PupM->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
 bool ListPopupMenu::SystemPassword() {

@@ -1,7 +1,7 @@
 #pragma once
 // The popup menu of a standard list: the column chooser, the design file, saving the
 // grid's layout, the language notes and marking rows. Entries of the list output,
-// record printing and the report design come with those windows and stay hidden.
+// record printing, the record history and the report design lead to the form's output.
 #include <QObject>
 #include <functional>
 
@@ -13,8 +13,8 @@ class ListPopupMenu : public QObject {
 public:
     explicit ListPopupMenu(TFStdAdo& form);
 
-    // Each entry by its text; nullptr when there is none.
-    QAction* Entry(const QString& text) const;
+    // Each entry by its object name; nullptr when there is none.
+    QAction* Entry(const QString& name) const;
 
     void ChooseColumns();
     void SaveLayout();
@@ -25,7 +25,7 @@ public:
 
 private:
     void OpenInEditor(const QString& path);
-    QAction* Add(const QString& text, std::function<void()> handler, bool visible = true);
+    QAction* Add(const char* name, const QString& text, std::function<void()> handler = {});
     bool SystemPassword();
 
     TFStdAdo& m_form;

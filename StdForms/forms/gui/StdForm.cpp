@@ -40,6 +40,25 @@ QWidget* MakePage(QTabWidget* pages, const char* name, const QString& title) {
     return page;
 }
 
+struct OutputEntry {
+    const char* name;
+    void (FormOutput::*run)(StdForm&);
+};
+
+// The entries of every form kind that lead to the output, by their object names.
+constexpr OutputEntry kOutputEntries[] = {
+    {"acPrintRec", &FormOutput::PrintRecord},
+    {"acReport", &FormOutput::ListOutput},
+    {"BitBtn7", &FormOutput::PrintDetail},
+    {"BitBtn8", &FormOutput::ExportDetail},
+    {"mnKayitTarihcesi", &FormOutput::ShowRecordHistory},
+    {"mnListeCiktisiDizayni", &FormOutput::ShowListOutputDesign},
+    {"mnListeCiktisiOtoDizayn", &FormOutput::DesignListOutput},
+    {"mnKayitYazDizayni", &FormOutput::DesignRecordPrint},
+    {"mnRaporTasarimi", &FormOutput::DesignReport},
+    {"mnFormYetkileri", &FormOutput::ShowFormRights},
+};
+
 bool IsEditing(const TDDSet& dataSet) {
     return dataSet.State() == DataSetState::Edit || dataSet.State() == DataSetState::Insert;
 }
@@ -102,6 +121,25 @@ void StdForm::BindButton(QAbstractButton* button, StdCommand command) {
     button->setEnabled(action->isEnabled());
     connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
     connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+    connect(action, &QAction::visibleChanged, button,
+            [button, action] { button->setVisible(action->isVisible()); });
+}
+
+void StdForm::WireOutput() {
+    FormOutput& output = Context().Output();
+    for (const OutputEntry& entry : kOutputEntries) {
+        const QString name = QLatin1String(entry.name);
+        const auto run = [this, &output, entry] {
+            Guard([this, &output, entry] { (output.*entry.run)(*this); });
+        };
+        if (auto* action = findChild<QAction*>(name)) {
+            action->setVisible(output.Available());
+            connect(action, &QAction::triggered, this, run);
+        } else if (auto* button = findChild<QAbstractButton*>(name)) {
+            button->setVisible(output.Available());
+            connect(button, &QAbstractButton::clicked, this, run);
+        }
+    }
 }
 
 bool StdForm::CommandEnabled(StdCommand command) const {
@@ -164,6 +202,10 @@ void StdForm::PCChange() {
 // --- showing and closing --------------------------------------------------------------------
 
 void StdForm::showEvent(QShowEvent* event) {
+    if (!m_outputWired) {
+        m_outputWired = true;
+        WireOutput();
+    }
     TFormML::showEvent(event);
     if (!event->spontaneous())
         Guard([this] { FormShow(); });

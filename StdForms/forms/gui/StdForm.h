@@ -110,6 +110,9 @@ protected:
 
 private:
     void MakeCommands();
+    // Every output entry of the form, found by its name, leads to the context's output and
+    // shows only when there is output to lead to.
+    void WireOutput();
     void ListViewHomeOrEnd(bool end);
     void ShowCurrentRow();
 
@@ -118,4 +121,5 @@ private:
     QString m_caption;
     std::array<QAction*, 8> m_commands{};
     std::unique_ptr<StdRecordSide> m_recordSide;
+    bool m_outputWired = false;
 };

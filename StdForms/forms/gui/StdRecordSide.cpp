@@ -71,6 +71,8 @@ void StdRecordSide::WireRecordPage() {
         connect(button, &QPushButton::clicked, this, [this, run] { Guard(run); });
     };
     wire(m_record->BtnKaydet, [this] { Save(); });
+    wire(m_record->KYaz, [this] { SaveAndPrint(); });
+    m_record->KYaz->setVisible(m_form.Context().Output().Available());
     wire(m_record->BitBtn10, [this] { SaveAndNew(); });
     wire(m_record->BtnVazgec, [this] { Cancel(); });
     wire(m_record->BtnOnceki, [this] { Navigate(-1); });
@@ -199,7 +201,8 @@ void StdRecordSide::NewRec() {
     m_operations.NewRecord();
     RecordShow();
     if (m_hasRecordPage)
-        for (QPushButton* button : {m_record->BtnKaydet, m_record->BitBtn10, m_record->BitBtn22})
+        for (QPushButton* button :
+             {m_record->BtnKaydet, m_record->BitBtn10, m_record->KYaz, m_record->BitBtn22})
             button->setEnabled(true);
 }
 
@@ -241,8 +244,23 @@ bool StdRecordSide::SaveRow() {
 }
 
 void StdRecordSide::Save() {
+    if (SaveRow())
+        AfterSave();
+}
+
+// "Kaydet ve Ya&zdır": the row is saved even when unchanged, then printed.
+void StdRecordSide::SaveAndPrint() {
+    TDDSet& list = m_form.tDBG();
+    if (list.State() == DataSetState::Browse)
+        list.Edit();
     if (!SaveRow())
         return;
+    m_form.Context().Output().PrintRecord(m_form);
+    AfterSave();
+}
+
+// A record dialog ends with the saved row's key; a list goes back to its list page.
+void StdRecordSide::AfterSave() {
     CloseRecordDetailUnlessWasOpen();
     if (m_form.State().OpenMode == RecordPageIndex) {
         m_form.Context().sdm.SelectedRecordKey = m_operations.CurrentKey();

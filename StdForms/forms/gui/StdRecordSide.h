@@ -39,6 +39,7 @@ public:
     void CloneRec();
     void RecordShow();
     void Save();
+    void SaveAndPrint();
     void SaveAndNew();
     void Cancel();
     void Navigate(int step);
@@ -56,6 +57,7 @@ private:
     void CloseRecordDetailUnlessWasOpen();
     void FillBalance();
     bool SaveRow();
+    void AfterSave();
     QList<int> MarkedRows() const;
     void Guard(const std::function<void()>& run);
 

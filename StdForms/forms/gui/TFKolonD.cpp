@@ -19,9 +19,13 @@ TFKolonD::TFKolonD(const QStringList& available, const QStringList& chosen, QWid
     DstList->addItems(chosen);
     DstList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     btnAdd = new QPushButton(QStringLiteral(">"), this);
+    btnAdd->setObjectName(QStringLiteral("btnAdd"));
     btnAddAll = new QPushButton(QStringLiteral(">>"), this);
+    btnAddAll->setObjectName(QStringLiteral("btnAddAll"));
     btnRemove = new QPushButton(QStringLiteral("<"), this);
+    btnRemove->setObjectName(QStringLiteral("btnRemove"));
     btnRemoveAll = new QPushButton(QStringLiteral("<<"), this);
+    btnRemoveAll->setObjectName(QStringLiteral("btnRemoveAll"));
     auto* middle = new QVBoxLayout;
     for (QPushButton* button : {btnAdd, btnAddAll, btnRemove, btnRemoveAll})
         middle->addWidget(button);

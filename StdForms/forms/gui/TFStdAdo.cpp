@@ -145,9 +145,7 @@ void TFStdAdo::BuildButtonBar() {
                                                             {SelectRecBYKCHE, StdCommand::Select}};
     for (const auto& [button, command] : commands)
         BindButton(button, command);
-    // List output and record printing come with the output windows.
-    PrintRec->hide();
-    Report->hide();
+    // "Ya&z" and "&Listele" show when the form's output has somewhere to go.
     SelectRecBYKCHE->hide();
     for (QPushButton* button :
          {NewRec, EditRec, DeleteRec, SelectRec, CloneRec, BtnDetay, PrintRec, Report, btnFilitrele, BtnPost})
@@ -240,14 +238,10 @@ void TFStdAdo::FormShow() {
     emit formShown();
     ShowPage(State().OpenMode);
     ApplyFormRights();
-    TranslateForm();
     if (m_model->columnCount() > 0) {
         LBul->setText(m_model->FieldNameOf(0));
         const QString title = m_model->headerData(0, Qt::Horizontal).toString();
-        BBul->setText(Context().sdm.UserLanguage == QStringLiteral("tr") ||
-                              Context().sdm.UserLanguage.isEmpty()
-                          ? QStringLiteral("&Bul  ") + title
-                          : QStringLiteral("&Find ") + title);
+        BBul->setText(UserIsTurkish() ? QStringLiteral("&Bul  ") + title : QStringLiteral("&Find ") + title);
     }
     Context().login.rights().RecordFormName(Caption());
     if (State().OpenMode == 0)

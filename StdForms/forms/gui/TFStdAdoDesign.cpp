@@ -116,9 +116,7 @@ void TFStdAdo::MakeListDesign() {
                                     m_model->headerData(column, Qt::Horizontal).toString(),
                                     DBG->horizontalHeader()->sectionSize(column)};
     }
-    const QString language = Context().sdm.UserLanguage;
-    const QStringList lines = ListOutputLayout::Lines(columns, State().ListTitle,
-                                                      language.isEmpty() || language == QStringLiteral("tr"));
+    const QStringList lines = ListOutputLayout::Lines(columns, State().ListTitle, UserIsTurkish());
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -14,6 +14,7 @@
 #include "SqlError.h"
 #include "TVelmoraDB.h"
 #include "TabFilter.h"
+#include "TypedDate.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -82,9 +83,8 @@ void TFStdAdo::RecordNoShow() {
 }
 
 void TFStdAdo::CountRows() {
-    const QString language = Context().sdm.UserLanguage;
     LCount->setText(ListCountText::Text(tDBG().Active() ? tDBG().CountAllRows() : 0, tDBG().eTop,
-                                        language.isEmpty() || language == QStringLiteral("tr"),
+                                        UserIsTurkish(),
                                         [this](const QString& text) { return TranslateText(text); }));
 }
 
@@ -142,7 +142,7 @@ void TFStdAdo::TabGChange(int index) {
 // --- searching ------------------------------------------------------------------------------
 
 void TFStdAdo::Bul() {
-    ListSearch search(tDBG());
+    ListSearch search(tDBG(), Context().sdm.Translator());
     const std::optional<int> row = search.Find(LBul->text(), EAra->text());
     if (!row)
         return;
@@ -204,9 +204,9 @@ void TFStdAdo::DateFilterToggled(bool checked) {
         return;
     picker->setVisible(checked);
     if (checked) {
-        if (!QDate::fromString(box->text(), QStringLiteral("dd.MM.yyyy")).isValid())
+        if (!TypedDate::Day(box->text()).isValid())
             box->setText(Clock::current().today().toString(QStringLiteral("dd.MM.yyyy")));
-        picker->setDate(QDate::fromString(box->text(), QStringLiteral("dd.MM.yyyy")));
+        picker->setDate(TypedDate::Day(box->text()));
         RunListQuery();
     } else if (!box->text().isEmpty()) {
         box->clear();

@@ -1,22 +1,30 @@
 #include "TFormML.h"
 
+#include "TextTranslator.h"
+
 #include <QCloseEvent>
+#include <QShowEvent>
 
 TFormML::TFormML(FormContext& context, QWidget* parent) : QDialog(parent), m_context(context) {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 }
 
 QString TFormML::TranslateText(const QString& text) const {
-    // No translation tables are filled yet: every text stays as written.
-    return text;
+    return m_context.sdm.Translator().Translate(text);
 }
 
+bool TFormML::UserIsTurkish() const {
+    return m_context.sdm.Translator().UserIsTurkish();
+}
+
+// The translation tables of the forms are not filled yet, so a form keeps its texts as written.
 void TFormML::TranslateForm() {}
 
 void TFormML::showEvent(QShowEvent* event) {
     m_closedSent = false;
     QDialog::showEvent(event);
-    TranslateForm();
+    if (!event->spontaneous())
+        TranslateForm();
 }
 
 void TFormML::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,6 @@
 #pragma once
 // The base of the framework's windows: it carries the form context, translates its
-// texts when shown (they stay Turkish until the translation tables are filled) and
-// tells the form launcher when it closes.
+// texts when shown and tells the form launcher when it closes.
 #include "FormContext.h"
 
 #include <QDialog>
@@ -15,10 +14,12 @@ public:
     // The form's name, which names its design and language files.
     QString Name() const { return objectName(); }
 
-    // The text in the user's language.
+    // The text in the user's language (the data module's translator).
     QString TranslateText(const QString& text) const;
-    // Puts the form's own texts into the user's language.
-    void TranslateForm();
+    bool UserIsTurkish() const;
+    // Puts the form's own texts into the user's language; run once each time the form is
+    // shown, before the form's own showing.
+    virtual void TranslateForm();
 
     void done(int result) override;
 

@@ -33,7 +33,7 @@ public:
     bool StatementTraceOn = false;
     // Shows (true) and removes (false) the SQL-wait cursor; the windows set it.
     std::function<void(bool)> WaitCursor;
-    // Translation of the texts shown; unchanged until the translation tables are reachable.
+    // Translation of the texts shown: the data module puts its translator here.
     std::function<QString(const QString&)> TranslateText = [](const QString& text) { return text; };
 
     void ExecuteSql(const QString& statement);

@@ -17,6 +17,7 @@ public:
 
     bool LongStatementLogOn = false;
     int LongStatementSeconds = 3;
+    // Translation of the texts shown: the data module puts its translator here.
     std::function<QString(const QString&)> TranslateText = [](const QString& text) { return text; };
 
     // Hooks this log into every statement of the connection. With echoOnly the

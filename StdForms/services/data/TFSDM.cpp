@@ -13,6 +13,7 @@
 #include "StatementLog.h"
 #include "StationHome.h"
 #include "TDDSet.h"
+#include "TextTranslator.h"
 
 #include <QSysInfo>
 
@@ -31,8 +32,8 @@ TFSDM::TFSDM(MessageService& messages, const StationHome& home, const Applicatio
     setObjectName(QStringLiteral("FSDM"));
     settings_ = std::make_unique<SettingsStore>(db_, messages_, home_, profile_);
     messages_.setSettingsReader(settings_.get());
-    connector_ = std::make_unique<DatabaseConnector>(db_, *settings_, messages_, home_, profile_,
-                                                      programParameters);
+    connector_ =
+        std::make_unique<DatabaseConnector>(db_, *settings_, messages_, home_, profile_, programParameters);
     connector_->attachHotelDatabase(db_);
     connector_->attachSetupDatabase(dbSetup_);
     trace_ = std::make_unique<ActionTrace>(home_);
@@ -40,8 +41,12 @@ TFSDM::TFSDM(MessageService& messages, const StationHome& home, const Applicatio
     log_->Attach(db_);
     log_->Attach(dbSetup_);
     statements_ = std::make_unique<SqlStatements>(db_, messages_, *settings_, CurrentUser, *trace_);
-    schema_ =
-        std::make_unique<SchemaMaintenance>(db_, dbSetup_, *statements_, *settings_, messages_, home_);
+    schema_ = std::make_unique<SchemaMaintenance>(db_, dbSetup_, *statements_, *settings_, messages_, home_);
+    translator_ = std::make_unique<TextTranslator>(UserLanguage);
+    const auto translate = [this](const QString& text) { return translator_->Translate(text); };
+    messages_.setTranslator(translate);
+    log_->TranslateText = translate;
+    statements_->TranslateText = translate;
     currencies_ = std::make_unique<TDDSet>();
     currencies_->setObjectName(QStringLiteral("tDOVIZ"));
     currencies_->eTableName = QStringLiteral("DOVIZ");
@@ -58,12 +63,17 @@ TFSDM::~TFSDM() {
         TDDSet::SetDefaults(nullptr, nullptr);
     }
     messages_.setSettingsReader(nullptr);
+    messages_.setTranslator({});
     // The statement log goes before the connections do.
     for (TVelmoraDB* connection : {&db_, &dbSetup_}) {
         connection->setWillExecuteHook({});
         connection->setExecuteCompleteHook({});
     }
     db_.close();
+}
+
+void TFSDM::SetTranslator(std::unique_ptr<TextTranslator> translator) {
+    translator_ = std::move(translator);
 }
 
 QDate TFSDM::ProgramDate() const {
@@ -145,7 +155,7 @@ void TFSDM::EnsureLocalCurrency() {
         found.finish();
         if (!exists)
             db_.exec(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,'TURK LIRASI')"),
-                      {LocalCurrencyCode});
+                     {LocalCurrencyCode});
     } catch (const SqlError&) {
     }
 }
@@ -163,8 +173,8 @@ void TFSDM::FillEmptyCurrencyList(TDDSet& currencies) {
 }
 
 void TFSDM::ReadReportAndSystemSettings() {
-    ReportSecondTitle = settings_->ReadDatabaseIniValue(
-        QStringLiteral("Rapor Tasarim"), QStringLiteral("Raporda Standart Unvan2"), QString());
+    ReportSecondTitle = settings_->ReadDatabaseIniValue(QStringLiteral("Rapor Tasarim"),
+                                                        QStringLiteral("Raporda Standart Unvan2"), QString());
     ReportShowSqlWithFilters = Setting(QStringLiteral("Rapor Tasarım"),
                                        QStringLiteral("Raporlarken SQL i Filitreleri ile Birlikte Göster"),
                                        QStringLiteral("0")) == QLatin1String("1");
@@ -176,9 +186,8 @@ void TFSDM::ReadReportAndSystemSettings() {
                              QStringLiteral("0")) == QLatin1String("1");
     // The cache is switched on for the read of its own switch, then as that says.
     settings_->setCacheEnabled(true);
-    settings_->setCacheEnabled(Setting(QStringLiteral("Sistem"),
-                                        QStringLiteral("Parametreleri Hafızada Tut"),
-                                        QStringLiteral("1")) == QLatin1String("1"));
+    settings_->setCacheEnabled(Setting(QStringLiteral("Sistem"), QStringLiteral("Parametreleri Hafızada Tut"),
+                                       QStringLiteral("1")) == QLatin1String("1"));
     ListRowLimit = Setting(QStringLiteral("DataSet"), QStringLiteral("Listelerde Std Kayit Sayisi"),
                            QStringLiteral("1000"));
     FormNameRecordMode = Setting(QStringLiteral("Sistem"), QStringLiteral("Form Adı Kaydet Modu"),
@@ -203,7 +212,7 @@ void TFSDM::MaintainSchema() {
 
 void TFSDM::ReadStatementLogSettings() {
     log_->LongStatementLogOn = Setting(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL Log tutma aktif"),
-                                        QStringLiteral("0")) == QLatin1String("1");
+                                       QStringLiteral("0")) == QLatin1String("1");
     bool ok = false;
     const int seconds = Setting(QStringLiteral("Sistem"),
                                 QStringLiteral("UZUNSQL logu icin alt limit (3 sn.)"), QStringLiteral("3"))

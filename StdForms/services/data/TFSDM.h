@@ -21,6 +21,7 @@ class SqlStatements;
 class StatementLog;
 class StationHome;
 class TDDSet;
+class TextTranslator;
 
 class TFSDM : public QObject {
     Q_OBJECT
@@ -46,6 +47,11 @@ public:
     const ApplicationProfile& Profile() const { return profile_; }
     // The currency list (table DOVIZ); filled with the usual currencies when found empty.
     TDDSet& tDOVIZ() { return *currencies_; }
+    // The program's texts in the user's language; the messages, the statements and their
+    // log and the forms all ask it.
+    const TextTranslator& Translator() const { return *translator_; }
+    // Another translator in place of the one that answers every text as written.
+    void SetTranslator(std::unique_ptr<TextTranslator> translator);
 
     // The working date: in this program always today.
     QDate ProgramDate() const;
@@ -98,4 +104,5 @@ private:
     std::unique_ptr<SqlStatements> statements_;
     std::unique_ptr<SchemaMaintenance> schema_;
     std::unique_ptr<TDDSet> currencies_;
+    std::unique_ptr<TextTranslator> translator_;
 };

@@ -16,6 +16,7 @@
 #include "TDDSet.h"
 #include "TFSDM.h"
 #include "TVelmoraDB.h"
+#include "TextTranslator.h"
 #include "UserPasswords.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ const QString kModuleFlags =
     QStringLiteral("ZIDAVE,STOK,SANTRAL,POS,MUHASEBE,ZNT,PERSONEL,RAPORLAR,SATINALMA,ZNTGIRISIZNI");
 
 QString NormalizedLanguage(const QString& language) {
-    if (language.isEmpty() || language == QStringLiteral("TURKISH") || language == QStringLiteral("TR"))
+    if (TextTranslator::IsTurkish(language) || language == QStringLiteral("TURKISH"))
         return QStringLiteral("tr");
     return language;
 }
@@ -83,9 +84,7 @@ QString UserLogin::LanguageOfUser(const QString& code) {
 }
 
 void UserLogin::ChooseLanguage(const QString& value) {
-    const QString language =
-        value.isEmpty() || value == QStringLiteral("TURKISH") ? QStringLiteral("tr") : value;
-    SetUserLanguage(language);
+    SetUserLanguage(NormalizedLanguage(value));
 }
 
 void UserLogin::SetUserLanguage(const QString& language) {
@@ -117,7 +116,7 @@ UserLogin::OkResult UserLogin::Ok(const QString& code, const QString& password, 
     ctx_.home.ProgramFolder(QStringLiteral("Users/") + kodu);
     const bool recordLogging =
         ctx_.settings.ReadConfigValue(QStringLiteral("Log"), QStringLiteral("Database LogTut Aktif"),
-                                       QStringLiteral("1")) == QStringLiteral("1");
+                                      QStringLiteral("1")) == QStringLiteral("1");
     ctx_.db.eUserCode =
         recordLogging ? kodu + QStringLiteral(" (") + ctx_.sdm.HostName + QStringLiteral(")") : QString();
     const QString group = row->FieldByName(QStringLiteral("GRUBU")).AsString();
@@ -164,8 +163,8 @@ void UserLogin::CreateFirstUsers() {
     }
     const int flagCount = int(kModuleFlags.count(QLatin1Char(',')) + 1);
     ctx_.statements.ExecuteSqlQuietly(QStringLiteral("INSERT INTO [USER] (KODU,ADI,YETKISI,YGRUBU,SUBEID,") +
-                                       kModuleFlags + QStringLiteral(") VALUES ('GENEL','GENEL',7,1,1") +
-                                       QStringLiteral(",1").repeated(flagCount) + QStringLiteral(")"));
+                                      kModuleFlags + QStringLiteral(") VALUES ('GENEL','GENEL',7,1,1") +
+                                      QStringLiteral(",1").repeated(flagCount) + QStringLiteral(")"));
     ctx_.statements.ExecuteSql(
         QStringLiteral(
             "INSERT INTO [USER] (KODU,ADI,DIL,GRUBU,YETKISI,SUBEID,ZIDAVE,ZNT,PERSONEL) VALUES  ('S',"
@@ -192,16 +191,16 @@ void UserLogin::ApplyLanguage(const QString& chosen) {
 
 int UserLogin::LevelOfGroup(const QString& group) {
     std::unique_ptr<TDDSet> row;
-    if (!ctx_.statements.OpenSqlDataSet(
-            QStringLiteral("SELECT * FROM [USER] WHERE KODU=") + QuotedSql(group), row))
+    if (!ctx_.statements.OpenSqlDataSet(QStringLiteral("SELECT * FROM [USER] WHERE KODU=") + QuotedSql(group),
+                                        row))
         return 0;
     return row->FieldByName(QStringLiteral("YETKISI")).AsInteger();
 }
 
 void UserLogin::CheckUnreadMessages() {
     if (ctx_.settings.ReadConfigValue(QStringLiteral("Mesaj"),
-                                       QStringLiteral("Login Yaptığında Mesajları Kontrol Et"),
-                                       QStringLiteral("0")) != QStringLiteral("1"))
+                                      QStringLiteral("Login Yaptığında Mesajları Kontrol Et"),
+                                      QStringLiteral("0")) != QStringLiteral("1"))
         return;
     const QString code = ctx_.user.code;
     SqlStatements& sql = ctx_.statements;

@@ -14,6 +14,13 @@ QString DefinitionFile::Path(const StationHome& home, const QString& name) {
     return PathIn(home, QStringLiteral("Tnm"), name, QStringLiteral(".Tnm"));
 }
 
+QString DefinitionFile::UserPath(const StationHome& home, const QString& userCode, const QString& name,
+                                 const QString& extension) {
+    if (!IsSafeName(userCode))
+        return QString();
+    return PathIn(home, QStringLiteral("Tnm/") + userCode, name, extension);
+}
+
 QString DefinitionFile::PathIn(const StationHome& home, const QString& folder, const QString& name,
                                const QString& extension) {
     if (!IsSafeName(name))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageKind.h"
+#include "TextTranslator.h"
 
 #include <QDateTime>
 #include <QString>
@@ -42,7 +43,7 @@ public:
     // Text into a panel of the main window's status bar, if one is registered; never fails.
     void ShowStatusText(const QString& text, int panel);
 
-    // The text in the user's language: passed through the translator unless the language is "tr".
+    // The text in the user's language: passed through the translator unless the language is Turkish.
     QString translated(const QString& text) const;
 
     // The text the user sees for a message: translated when the language is not Turkish,
@@ -69,7 +70,7 @@ protected:
     virtual bool askText(MessageKind kind, const QString& title, const QString& prompt, QString& value) = 0;
 
 private:
-    bool isTurkish() const { return userLanguage_ == QStringLiteral("tr"); }
+    bool isTurkish() const { return TextTranslator::IsTurkish(userLanguage_); }
     QString setting(const QString& key, const QString& defaultValue);
 
     const StationHome& home_;

@@ -100,6 +100,29 @@ TEST(DefinitionFile, FormFilesAreFoundInAnyCaseAndNeverOutsideTheirFolder) {
     }
 }
 
+// A user's own layouts go one folder deeper, never outside Tnm.
+TEST(DefinitionFile, UserFilesStayInTheUsersFolderUnderTnm) {
+    const struct {
+        const char* user;
+        const char* name;
+        const char* path; // under the station home; empty: refused
+    } cases[] = {
+        {"S", "FOdaTablosu2", "Tnm/S/FOdaTablosu2.tnm"},
+        {"AYŞE", "FLog2", "Tnm/AYŞE/FLog2.tnm"},
+        {"..", "FLog2", ""},
+        {"S/..", "FLog2", ""},
+        {"", "FLog2", ""},
+        {"S", "../FLog2", ""},
+        {"S", "a\\b", ""},
+    };
+    DesignFolder design;
+    for (const auto& c : cases) {
+        const QString path = DefinitionFile::UserPath(design.home, QString::fromUtf8(c.user),
+                                                      QString::fromUtf8(c.name), QStringLiteral(".tnm"));
+        EXPECT_EQ(path, *c.path ? design.home.filePath(QString::fromUtf8(c.path)) : QString()) << c.user;
+    }
+}
+
 TEST(ListDesign, ReadingGivesTheDesignAndWritesMissingDefaults) {
     DesignFolder design;
     design.Write(QStringLiteral("FRoomKey.Tnm"),

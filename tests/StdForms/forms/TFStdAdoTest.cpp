@@ -2,6 +2,7 @@
 // filter row, the tab filter, sorting, rights and a table that cannot be opened.
 #include "TFStdAdo.h"
 #include "FormContext.h"
+#include "FormOutput.h"
 #include "ListFilterRow.h"
 #include "ListGridModel.h"
 #include "ListPopupMenu.h"
@@ -416,11 +417,11 @@ TEST(TFStdAdo, DesignFileAndLanguageNotesOpenInTheEditorWithoutAShell) {
     // The language notes are named by the whole form name, which no shell may read.
     form.setObjectName(QStringLiteral("FDeneme $(touch KIRILDI)"));
     form.show();
-    form.Popup().Entry(QStringLiteral("Language Design"))->trigger();
+    form.Popup().Entry(QStringLiteral("mnLanguageDesign"))->trigger();
     bed.messages.answerText(QStringLiteral("yanlış")); // a wrong system password opens nothing
-    form.Popup().Entry(QStringLiteral("Form Tasarım Dosyasını Aç"))->trigger();
+    form.Popup().Entry(QStringLiteral("mnTasarimDosyasiniAc"))->trigger();
     bed.messages.answerText(QString()); // the system password is empty
-    form.Popup().Entry(QStringLiteral("Form Tasarım Dosyasını Aç"))->trigger();
+    form.Popup().Entry(QStringLiteral("mnTasarimDosyasiniAc"))->trigger();
 
     const QString notes = bed.home.filePath(QStringLiteral("Lng/FDeneme $(touch KIRILDI).Lng"));
     const QString design = bed.home.filePath(QStringLiteral("Tnm/FDeneme .Tnm"));
@@ -576,3 +577,43 @@ TEST(TFStdAdo, DesignFileSetsTheRowLimit) {
 }
 
 } // namespace
+
+// An output that is there, and says which entry asked it for what.
+struct RecordedOutput : FormOutput {
+    QStringList asked;
+    bool Available() const override { return true; }
+    void ListOutput(StdForm& form) override { asked << QStringLiteral("ListOutput ") + form.Name(); }
+    void PrintRecord(StdForm&) override { asked << QStringLiteral("PrintRecord"); }
+    void ShowRecordHistory(StdForm&) override { asked << QStringLiteral("ShowRecordHistory"); }
+    void ShowListOutputDesign(StdForm&) override { asked << QStringLiteral("ShowListOutputDesign"); }
+    void DesignListOutput(StdForm&) override { asked << QStringLiteral("DesignListOutput"); }
+    void DesignRecordPrint(StdForm&) override { asked << QStringLiteral("DesignRecordPrint"); }
+    void DesignReport(StdForm&) override { asked << QStringLiteral("DesignReport"); }
+};
+
+// The output entries are found by name: hidden while the program has no output, leading to
+// the context's output once it has one.
+TEST(TFStdAdo, OutputEntriesLeadToTheFormsOutputAndHideWithoutOne) {
+    const char* const popupEntries[] = {"mnKayitTarihcesi", "mnListeCiktisiDizayni",
+                                        "mnListeCiktisiOtoDizayn", "mnKayitYazDizayni", "mnRaporTasarimi"};
+    FormBed bed(3);
+    RecordedOutput output;
+    for (FormOutput* shown : {&FormOutput::None(), static_cast<FormOutput*>(&output)}) {
+        FormContext context{*bed.sdm, *bed.services, *shown};
+        FDeneme form(context);
+        form.show();
+        const bool available = shown->Available();
+        EXPECT_EQ(form.Report->isVisible(), available);
+        EXPECT_EQ(form.PrintRec->isVisible(), available);
+        for (const char* name : popupEntries)
+            EXPECT_EQ(form.Popup().Entry(QLatin1String(name))->isVisible(), available) << name;
+        EXPECT_FALSE(form.Popup().Entry(QStringLiteral("mnTelefonRehberi"))->isVisible());
+        form.Report->click();
+        form.PrintRec->click();
+        for (const char* name : popupEntries)
+            form.Popup().Entry(QLatin1String(name))->trigger();
+    }
+    EXPECT_EQ(output.asked,
+              QStringList({"ListOutput FDeneme", "PrintRecord", "ShowRecordHistory", "ShowListOutputDesign",
+                           "DesignListOutput", "DesignRecordPrint", "DesignReport"}));
+}

@@ -58,8 +58,8 @@ bool QtMessageService::runMessageForm(MessageKind kind, const QString& text) {
                                                                         : TFConfirmMsgForm::Kind::Message);
     form->setMessage(text);
     form->setTranslator([this, kind](const QString& message) { return displayText(kind, message); });
-    if (userLanguage() != QStringLiteral("tr") && retranslator_)
-        form->setRetranslateHook(retranslator_);
+    if (!TextTranslator::IsTurkish(userLanguage()))
+        form->setRetranslateHook([this](const QString& message) { return translated(message); });
     current_ = form;
 
     QPointer<TFConfirmMsgForm> guard(form);

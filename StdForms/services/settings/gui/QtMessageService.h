@@ -9,18 +9,12 @@
 
 class QWidget;
 
-
 // The message operations on the screen: the message form for messages and confirmations,
 // plain message boxes titled with the application's title for warnings, errors and the
 // yes/no/cancel question, and input boxes.
 class QtMessageService : public MessageService {
 public:
     QtMessageService(const QString& applicationTitle, const StationHome& home, Clock& clock);
-
-    // Run when the message label is double-clicked and the language is not Turkish; returns
-    // the corrected translation of the message.
-    using Retranslator = std::function<QString(const QString& text)>;
-    void setRetranslator(Retranslator retranslator) { retranslator_ = std::move(retranslator); }
 
     // The message form shown last (it stays until the next message replaces it).
     TFConfirmMsgForm* currentForm() const { return current_; }
@@ -36,6 +30,5 @@ private:
     void plainBox(MessageKind kind, const QString& text);
 
     QString title_;
-    Retranslator retranslator_;
     QPointer<TFConfirmMsgForm> current_;
 };

@@ -2,12 +2,16 @@
 // the record commands on a tool bar, as the grid form has. The launcher, the record side,
 // the rights and the keys reach it through the base alone, on each engine (offscreen).
 #include "StdForm.h"
+#include "FormOutput.h"
 #include "FormTabBar.h"
 #include "LauncherTestBed.h"
 #include "RecordPage.h"
+#include "SqlStatements.h"
+#include "StatementLog.h"
 #include "StdRecordSide.h"
 #include "TDDSet.h"
 #include "TDDSetModel.h"
+#include "TextTranslator.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -222,4 +226,63 @@ TEST(StdForm, ListQueryOfASecondKindPostsTheEditedRowFirst) {
     form.RunListQuery();
     EXPECT_EQ(form.tDBG().State(), DataSetState::Browse);
     EXPECT_EQ(bed.Value("SELECT ACIKLAMA FROM ODALAR WHERE ODANO='101'"), "Köşe oda");
+}
+
+// An output that is there and counts the records it printed.
+struct PrintCounter : FormOutput {
+    int printed = 0;
+    bool Available() const override { return true; }
+    void PrintRecord(StdForm&) override { ++printed; }
+};
+
+// "Kaydet ve Ya&zdır" shows only with an output; it saves the record, even unchanged, then prints it.
+TEST(StdForm, SaveAndPrintSavesTheRecordThenPrintsIt) {
+    SecondFormBed bed;
+    PrintCounter output;
+    for (FormOutput* shown : {&FormOutput::None(), static_cast<FormOutput*>(&output)}) {
+        FormContext context{*bed.sdm, *bed.services, *shown};
+        TFOdaTablosu form(context);
+        form.show();
+        form.DBG->setCurrentIndex(form.DBG->model()->index(1, 0));
+        form.Command(StdCommand::Edit)->trigger();
+        ASSERT_EQ(form.CurrentPage(), StdForm::RecordPage);
+        QPushButton* saveAndPrint = form.RecordSide().Record().KYaz;
+        EXPECT_EQ(saveAndPrint->isVisible(), shown->Available());
+        Type(SecondFormBed::Editor(form, "ACIKLAMA"), QStringLiteral("Bahçe tarafı"));
+        saveAndPrint->click();
+    }
+    EXPECT_EQ(output.printed, 1);
+    EXPECT_EQ(bed.Value("SELECT ACIKLAMA FROM ODALAR WHERE ODANO='102'"), "Bahçe tarafı");
+}
+
+// A translator that marks what it translated.
+class MarkingTranslator : public TextTranslator {
+public:
+    using TextTranslator::TextTranslator;
+
+protected:
+    QString Lookup(const QString& text) const override { return QStringLiteral("EN:") + text; }
+};
+
+// The forms, the messages and the statements ask the one translator of the data module,
+// which leaves texts as written for a Turkish user (empty or "TR" in any letter case).
+TEST(StdForm, FormsMessagesAndStatementsShareOneTranslator) {
+    SecondFormBed bed;
+    bed.sdm->SetTranslator(std::make_unique<MarkingTranslator>(bed.sdm->UserLanguage));
+    TFOdaTablosu form(bed.context);
+    const QString text = QStringLiteral("Kayıt Yok!");
+    const auto answers = [&] {
+        return QStringList{form.TranslateText(text), bed.sdm->Messages().translated(text),
+                           bed.sdm->Statements().TranslateText(text), bed.sdm->Log().TranslateText(text)};
+    };
+    for (const char* language : {"", "tr", "TR", "Tr"}) {
+        bed.sdm->UserLanguage = QString::fromUtf8(language);
+        bed.messages.setUserLanguage(bed.sdm->UserLanguage);
+        EXPECT_EQ(answers(), QStringList(4, text)) << language;
+        EXPECT_TRUE(form.UserIsTurkish()) << language;
+    }
+    bed.sdm->UserLanguage = QStringLiteral("en");
+    bed.messages.setUserLanguage(bed.sdm->UserLanguage);
+    EXPECT_EQ(answers(), QStringList(4, QStringLiteral("EN:") + text));
+    EXPECT_FALSE(form.UserIsTurkish());
 }

@@ -1,0 +1,6 @@
+#include "FormOutput.h"
+
+FormOutput& FormOutput::None() {
+    static FormOutput none;
+    return none;
+}
