@@ -1,6 +1,6 @@
 #include "QuitOnSignal.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
@@ -56,5 +56,9 @@ void QuitOnSignal::readSignal() {
     char bytes[16];
     while (::read(sockets[1], bytes, sizeof bytes) > 0) {
     }
+    // First, so that a question a closing window may ask ends at once: nobody is there to answer.
     QCoreApplication::exit(0);
+    // Closing the windows also ends the loops that wait on one of them (the wait for a transponder
+    // runs while its prompt is shown); the main window's close ends polling and closes the port.
+    QApplication::closeAllWindows();
 }

@@ -1,13 +1,26 @@
 // The program stopped by a signal, as a shutdown or Ctrl+C in a terminal stops it: it leaves the
 // usual way, with its database closed and nothing left only in the file database's write-ahead log.
+#include "ChildTestRun.h"
 #include "DemoStationHome.h"
 #include "EncoderSimServer.h"
+#include "MemorySerialSettingsSource.h"
+#include "MemorySettings.h"
+#include "QuitOnSignal.h"
+#include "ScriptedMessageService.h"
+#include "SerialSettings.h"
 #include "SimulatedEncoder.h"
+#include "Station.h"
+#include "StationHome.h"
+#include "SystemClock.h"
+#include "TFMain.h"
+#include "TFPrompt.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -37,6 +50,42 @@ TEST(StationSignal, TermAndIntEndTheProgramWithItsDatabaseClosed) {
         EXPECT_EQ(station.exitCode(), 0) << signal << station.readAll().toStdString();
         EXPECT_EQ(sizeOf(log), 0) << signal << ": everything is in the database file";
     }
+}
+
+// A signal while the station waits for a transponder: the wait, the polling and the port end.
+// In a process of its own, as the signal ends the event loops of the process that gets it.
+TEST(StationSignal, ASignalEndsTheWaitForATransponderAndClosesThePort) {
+    ChildTestRun child("StationSignalChild.*", SqlConnectionParameters());
+    EXPECT_TRUE(child.passed()) << child.output();
+}
+
+TEST(StationSignalChild, WaitsForATransponderWhenTheSignalComes) {
+    if (!ChildTestRun::isChild())
+        GTEST_SKIP() << "run by ASignalEndsTheWaitForATransponderAndClosesThePort";
+    SimulatedEncoder device; // no card on it
+    device.setPacing(false);
+    EncoderSimServer server(device);
+    server.start();
+    QTemporaryDir dir;
+    StationHome home(dir.path());
+    SystemClock clock;
+    MemorySerialSettingsSource serial;
+    serial.writeWorkstationConfigValue(SerialSettings::section(), SerialSettings::devicePathKey("COM1"),
+                                       server.devicePath());
+    MemorySettings settings;
+    ScriptedMessageService messages(home, clock);
+    TFMain main(messages, settings, serial,
+                TFMain::FrameworkCommands{[] { return true; }, {}, {}, {}, {}, {}}, {});
+    main.show();
+    ASSERT_TRUE(main.startUp());
+    const QuitOnSignal quitOnSignal;
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    main.menuAction("mnTransponderOku")->trigger();
+    EXPECT_TRUE(QuitOnSignal::received());
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(main.promptWindow()->isVisible());
+    EXPECT_FALSE(main.station().timer().isRunning());
+    EXPECT_FALSE(main.station().link().isOpen());
 }
 
 } // namespace
