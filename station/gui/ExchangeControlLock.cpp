@@ -2,6 +2,7 @@
 
 #include "EncoderLink.h"
 
+#include <QApplication>
 #include <QVariant>
 
 namespace {
@@ -17,8 +18,11 @@ ExchangeControlLock::ExchangeControlLock(EncoderLink& link, const QList<QObject*
 }
 
 void ExchangeControlLock::lock() {
+    QWidget* focused = QApplication::focusWidget();
     for (const QPointer<QObject>& control : controls_)
         if (control && control->property(Enabled).toBool()) {
+            if (control == focused)
+                focused_ = focused;
             control->setProperty(Enabled, false);
             locked_.append(control);
         }
@@ -29,4 +33,7 @@ void ExchangeControlLock::unlock() {
         if (control)
             control->setProperty(Enabled, true);
     locked_.clear();
+    if (focused_)
+        focused_->setFocus(Qt::OtherFocusReason);
+    focused_ = nullptr;
 }

@@ -3,12 +3,14 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class EncoderLink;
 
 // Keeps the buttons and menu entries that start an encoder exchange disabled while one runs, so
 // that nothing reaching them meanwhile (a screen reader's press, a script) starts a second one
-// and is refused. Each gets back the state it had once the exchange is over, however it ended.
+// and is refused. Each gets back the state it had once the exchange is over, however it ended,
+// and a control that had the keyboard focus gets it back (disabling it moved the focus on).
 class ExchangeControlLock : public QObject {
     Q_OBJECT
 public:
@@ -21,4 +23,5 @@ private:
 
     QList<QPointer<QObject>> controls_;
     QList<QPointer<QObject>> locked_;
+    QPointer<QWidget> focused_;
 };

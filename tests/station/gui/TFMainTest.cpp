@@ -209,6 +209,9 @@ TEST_F(TFMainTest, ControlsThatTalkToTheEncoderRestWhileAnExchangeRuns) {
     main->station().tick().run();
     TFKeyInfo* keyInfo = main->keyInfoWindow();
     keyInfo->eraseAllButton()->setEnabled(false); // disabled for a reason of its own
+    keyInfo->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(keyInfo));
+    keyInfo->newOriginalButton()->setFocus();
     const QList<QObject*> controls = {main->menuAction("mnBaglantiAyarlari"),
                                       main->menuAction("mnVarnixVersiyon"),
                                       main->menuAction("mnProjeKodu"),
@@ -240,6 +243,7 @@ TEST_F(TFMainTest, ControlsThatTalkToTheEncoderRestWhileAnExchangeRuns) {
             EXPECT_TRUE(control->property("enabled").toBool())
                 << c.what << " " << control->objectName().toStdString();
         EXPECT_FALSE(keyInfo->eraseAllButton()->isEnabled()) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), keyInfo->newOriginalButton()) << c.what;
     }
     for (const QString& text : messages.texts(MessageKind::MessageDialog))
         EXPECT_FALSE(text.startsWith("Varnix meşgul")) << text.toStdString();
