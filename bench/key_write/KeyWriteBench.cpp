@@ -1,4 +1,5 @@
-// 50 original keys written end to end (checks, transponder code, POS check, erase, database steps,
+// 50 keys written end to end, an original then a copy of it by turns (checks, transponder code, POS
+// check, erase, database steps with the copy's key number taken from the locked register,
 // slot write and, as the station does by default, the read-back of the written slot) against the
 // encoder simulator paced like a 9600 baud line with no device time, on the database of
 // VELMORA_TEST_ENGINE. The floor is the pure wire time of the frames exchanged: every request and
@@ -22,18 +23,22 @@ constexpr int Baud = 9600;
 double measuredSeconds = 0;
 double wireSeconds = 0;
 
-GuestKeyForm originalKey(int index) {
+// Even keys are originals, odd ones copies of the original before them.
+GuestKeyForm guestKey(int index) {
+    const bool copy = index % 2 == 1;
+    const int original = copy ? index - 1 : index;
     GuestKeyForm form;
+    form.copyMode = copy;
     form.slotText = QString::number(1 + index % 4);
     form.roomText = QStringLiteral("101");
-    form.keyNumberText = QStringLiteral("1");
-    form.productionNumberText = QString::number(index % 64);
+    form.keyNumberText = copy ? QStringLiteral("2") : QStringLiteral("1");
+    form.productionNumberText = QString::number(original % 64);
     form.dayText = QStringLiteral("8");
     form.monthText = QStringLiteral("3");
     form.yearText = QStringLiteral("2026");
-    // A checkout of its own for every key, so no key asks about the keys given before.
-    form.hourText = QString::number(10 + index / 60);
-    form.minuteText = QString::number(index % 60);
+    // A checkout of its own for every original, so no key asks about the keys given before.
+    form.hourText = QString::number(10 + original / 60);
+    form.minuteText = QString::number(original % 60);
     form.stayNumber = 1;
     form.roomHolderFlag = 1;
     form.inHouseFlag = true;
@@ -41,7 +46,7 @@ GuestKeyForm originalKey(int index) {
     return form;
 }
 
-void WriteFiftyOriginalKeys(benchmark::State& state) {
+void WriteFiftyKeys(benchmark::State& state) {
     KeyStationTestBed bed;
     SimulatedEncoder device;
     device.setBaudRate(Baud);
@@ -62,7 +67,7 @@ void WriteFiftyOriginalKeys(benchmark::State& state) {
         clock.start();
         for (int i = 0; i < KeyCount; ++i) {
             device.setTransponderCode(5000 + i); // a new card each time: no POS question
-            if (writer.write(originalKey(i)).result != GuestKeyWriter::Result::Written) {
+            if (writer.write(guestKey(i)).result != GuestKeyWriter::Result::Written) {
                 state.SkipWithError("a key was not written");
                 return;
             }
@@ -76,7 +81,7 @@ void WriteFiftyOriginalKeys(benchmark::State& state) {
         state.counters["ms_per_key"] = seconds * 1000 / KeyCount;
     }
 }
-BENCHMARK(WriteFiftyOriginalKeys)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteFiftyKeys)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

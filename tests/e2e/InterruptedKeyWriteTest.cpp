@@ -74,6 +74,10 @@ TEST(InterruptedKeyWriteStation, IsKilledWhileItsSlotWriteWaitsForTheReply) {
 
     // Once the erase is answered, the encoder carries out the next request (the slot write) and holds
     // back its reply; as soon as the card holds the key, the station is killed.
+    // The station waits for that reply far longer than the kill takes, however busy the machine.
+    EncoderTiming patient = quickEncoderTiming();
+    patient.readTotal = patient.readInterval = 120000;
+    link.setTiming(patient);
     link.setTraceEnabled(true);
     int replies = 0;
     QObject::connect(&link, &EncoderLink::traceLine, [&](const QString& line) {

@@ -3,6 +3,7 @@
 #include "EncoderSimServer.h"
 #include "GuestKeyWindowSet.h"
 #include "HotelSchema.h"
+#include "KeyWriteResult.h"
 #include "ListGridModel.h"
 #include "ModalDriver.h"
 #include "ScriptedMessageService.h"
@@ -112,6 +113,27 @@ TEST_F(StationOnDatabase, KeyWrittenThroughTheWindowsReachesTheCardAndTheDatabas
     EXPECT_TRUE(main.keyInfoWindow()->listBox()->model()->index(1, 0).data().toString().startsWith(
         "Misafir odası 101/"));
     EXPECT_EQ(hotel.scalar(loggedFor101).toInt(), loggedBefore + 1);
+}
+
+// The station was stopped while it wrote a key for room 204: the start after the login names the room.
+TEST_F(StationOnDatabase, StartAfterAKeyWriteWasCutShortNamesItsRoom) {
+    SqlConnection hotel(database.parameters());
+    hotel.exec("INSERT INTO ANAHTARLOG (KNO, ODANO, VERNO, URETIMNO, ANAHTARNO, KAYDEDEN, SONUC) VALUES "
+               "(NULL, '204', '', 3, 2, 'S', ?)",
+               {KeyWriteResult::columnValue(KeyWriteResult::UnderWay)});
+    StationApplication station(home, messages, commandLineFor(database),
+                               StationApplication::scriptedLogin("S", ""));
+    StartUp(station.mainWindow());
+    EXPECT_EQ(messages.texts(MessageKind::MessageDialog)
+                  .filter("anahtar yazımı yarıda kesildi: 204. Anahtarın karta yazılıp yazılmadığı")
+                  .size(),
+              1)
+        << messages.texts(MessageKind::MessageDialog).join('\n').toStdString();
+    EXPECT_EQ(hotel
+                  .scalar("SELECT COUNT(*) FROM ANAHTARLOG WHERE SONUC=?",
+                          {KeyWriteResult::columnValue(KeyWriteResult::CutShort)})
+                  .toInt(),
+              1);
 }
 
 namespace {
