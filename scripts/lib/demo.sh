@@ -25,7 +25,7 @@ demo_prepare_home() {
 demo_start_simulator() {
     DEMO_TMP=$(mktemp -d /tmp/velmora-demo.XXXXXX)
     mkfifo "$DEMO_TMP/in" "$DEMO_TMP/out"
-    "$(demo_bin tools/encoder-sim/encoder-sim)" "$@" <"$DEMO_TMP/in" >"$DEMO_TMP/out" &
+    "$(demo_bin tools/encoder-sim/velmora-encoder-sim)" "$@" <"$DEMO_TMP/in" >"$DEMO_TMP/out" &
     SIM_PID=$!
     exec {SIM_IN}>"$DEMO_TMP/in"
     exec {SIM_OUT}<"$DEMO_TMP/out"

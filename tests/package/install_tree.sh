@@ -8,15 +8,28 @@ prefix=$(mktemp -d /tmp/velmora-install.XXXXXX)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# Stripped, as the package installs the programs.
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 for file in bin/velmora-station bin/velmora-encoder bin/velmora-encoder-sim bin/velmora-demo-home \
     share/applications/velmora-station.desktop \
     share/icons/hicolor/scalable/apps/velmora-station.svg \
     share/man/man1/velmora-station.1.gz share/man/man1/velmora-encoder.1.gz \
-    share/doc/velmora-kapi-kilit/README.Debian share/doc/velmora-kapi-kilit/copyright; do
+    share/doc/velmora-kapi-kilit/README.Debian share/doc/velmora-kapi-kilit/copyright \
+    share/doc/velmora-kapi-kilit/changelog.gz; do
     [ -s "$prefix/$file" ] || fail "$file is missing"
 done
+# Every program has its man page and carries no symbol table.
+for program in "$prefix"/bin/*; do
+    name=$(basename "$program")
+    [ -s "$prefix/share/man/man1/$name.1.gz" ] || fail "$name has no man page"
+    sections=$(readelf -S "$program")
+    [[ $sections != *.symtab* ]] || fail "$name is not stripped"
+done
+# The changelog's newest entry is this version.
+changelog=$(gzip -dc "$prefix/share/doc/velmora-kapi-kilit/changelog.gz")
+head=${changelog%%$'\n'*}
+case "$head" in "velmora-kapi-kilit ($version) "*) ;; *) fail "changelog starts '$head', not version $version" ;; esac
 for page in "$prefix"/share/man/man1/*.gz; do
     gzip -t "$page" || fail "$page is not a whole gzip file"
 done
