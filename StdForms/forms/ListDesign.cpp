@@ -1,11 +1,13 @@
 #include "ListDesign.h"
 
 #include "ListDesignFile.h"
+#include "TDDSet.h"
 
 namespace {
 const QString kGeneral = QStringLiteral("Genel");
 const QString kTitles = QStringLiteral("Başlık");
 const QString kTabs = QStringLiteral("Ilk Formdaki Tab Ayarlari");
+const QString kMandatory = QStringLiteral("Zorunlu Alanlar");
 
 void ReadTabs(ListDesignFile& file, ListDesign& design) {
     design.tabFieldName = file.ValueOrWrite(kTabs, QStringLiteral("Tab de kullanilacak Alan"), QString());
@@ -34,7 +36,7 @@ ListDesign ListDesign::Read(ListDesignFile& file, const QString& caption) {
     design.dateFieldHasTime =
         file.ValueOrWrite(kGeneral, QStringLiteral("Tablodaki Tarih Filtresi Alanı Saat Bilgisi İçeriyor"),
                           QStringLiteral("0")) == QStringLiteral("1");
-    design.mandatoryFields = file.Keys(QStringLiteral("Zorunlu Alanlar"));
+    design.mandatoryFields = file.Keys(kMandatory);
     design.columns = file.Columns(QStringLiteral("Alanlar"));
     design.listTitle = file.ValueOrWrite(kTitles, QStringLiteral("Liste Başlığı"), caption);
     design.cardTitle = file.ValueOrWrite(kTitles, QStringLiteral("Kart Başlığı"), caption);
@@ -45,6 +47,13 @@ ListDesign ListDesign::Read(ListDesignFile& file, const QString& caption) {
     return design;
 }
 
-void ListDesign::WriteNew(ListDesignFile& file, const QList<DesignColumn>& columns) {
+void ListDesign::WriteNew(ListDesignFile& file, const QList<DesignColumn>& columns, const TDDSet& list) {
     file.SetColumns(QStringLiteral("Alanlar"), columns);
+    if (file.HasSection(kMandatory))
+        return;
+    for (const DesignColumn& column : columns) {
+        const int field = list.FieldIndex(column.fieldName);
+        if (field >= 0 && list.FieldDef(field).required)
+            file.SetValue(kMandatory, column.fieldName, column.caption);
+    }
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class ListDesignFile;
+class TDDSet;
 
 struct ListDesign {
     QList<DesignColumn> columns;
@@ -26,6 +27,7 @@ struct ListDesign {
     QStringList tabValues;
 
     static ListDesign Read(ListDesignFile& file, const QString& caption);
-    // A new design file from the grid's columns.
-    static void WriteNew(ListDesignFile& file, const QList<DesignColumn>& columns);
+    // A new design file from the grid's columns; the columns whose field the table requires
+    // become its mandatory fields, unless the file names its own.
+    static void WriteNew(ListDesignFile& file, const QList<DesignColumn>& columns, const TDDSet& list);
 };

@@ -58,6 +58,13 @@ void ListGridModel::SetValueText(const QString& fieldName, ValueText text) {
     m_valueTexts.insert(fieldName.toUpper(), std::move(text));
 }
 
+// A true/false field reads as words; an empty one stays empty.
+QVariant ListGridModel::BooleanText(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    return value.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+}
+
 QColor ListGridModel::EvenRowColour() {
     return QColor(0xE6, 0xE6, 0xE6);
 }
@@ -96,6 +103,8 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
             return (*text)(value);
         if (!format.isEmpty() && value.typeId() == QMetaType::QDateTime)
             return value.toDateTime().toString(format);
+        if (dataSet().FieldDef(field.column()).kind == FieldKind::Boolean)
+            return BooleanText(value);
     }
     return TDDSetModel::data(field, role);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The model of a standard list grid: one row per row of the list dataset (read in
 // blocks as the view asks for more), one column per column of the form design,
-// row colours, the sorted column's colour and display formats per field. Editing
-// goes through the dataset and only while the form allows it.
+// row colours, the sorted column's colour, display formats per field and true/false
+// fields in words. Editing goes through the dataset and only while the form allows it.
 #include "DesignColumn.h"
 #include "TDDSet.h"
 #include "TDDSetModel.h"
@@ -36,6 +36,8 @@ public:
     using ValueText = std::function<QString(const QVariant& value)>;
     void SetValueText(const QString& fieldName, ValueText text);
 
+    // A true/false field shows "Evet" or "Hayır" unless its words are set above.
+    static QVariant BooleanText(const QVariant& value);
     static QColor EvenRowColour();
     static QColor SortColour();
 

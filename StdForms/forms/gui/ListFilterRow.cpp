@@ -120,6 +120,11 @@ void ListFilterRow::Place() {
         m_picker->setGeometry(m_pickerBox->geometry());
 }
 
+void ListFilterRow::mouseDoubleClickEvent(QMouseEvent* event) {
+    QWidget::mouseDoubleClickEvent(event);
+    emit clearRequested();
+}
+
 void ListFilterRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Place();

@@ -38,9 +38,12 @@ public:
 
 signals:
     void filterRequested();
+    // A double click on the row itself, outside its boxes: the filters are to be removed.
+    void clearRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "ColumnChooser.h"
 #include "DefinitionFile.h"
+#include "DesktopCalculator.h"
 #include "DesktopEditor.h"
 #include "ListDesignFile.h"
 #include "ListGridModel.h"
@@ -23,6 +24,9 @@ ListPopupMenu::ListPopupMenu(TFStdAdo& form) : QObject(&form), m_form(form) {
     Add("mnListeCiktisiDizayni", QStringLiteral("Liste Çıktısı Dizaynını Göster"));
     Add("mnListeCiktisiOtoDizayn", QStringLiteral("Liste Çıktısını Otomaik Dizayn Et"));
     Add("mnKayitYazDizayni", QStringLiteral("Kayıt Yaz Formu Dizaynı"));
+    // The detail page's output layouts come with the report output.
+    Add("mnDetayRaporDizayni", QStringLiteral("Detay Listesi Rapor Dizaynı"))->setVisible(false);
+    Add("mnDetayKayitYazDizayni", QStringLiteral("Detay Listesi Kayıt Yaz Formu "))->setVisible(false);
     Add("mnAlanlariSec", QStringLiteral("Formda Gözükecek Alanları Seç"), [this] { ChooseColumns(); });
     Add("mnTasarimDosyasiniAc", QStringLiteral("Form Tasarım Dosyasını Aç"), [this] { OpenDesignFile(); });
     Add("mnTasarimiKaydet", QStringLiteral("Form Tasarımını Kaydet"), [this] { SaveLayout(); });
@@ -32,6 +36,11 @@ ListPopupMenu::ListPopupMenu(TFStdAdo& form) : QObject(&form), m_form(form) {
     Add("mnAktifParametreler", QStringLiteral("Aktif Parametreler"), [this] { SystemPassword(); });
     // The telephone directory is another program's.
     Add("mnTelefonRehberi", QStringLiteral("Telefon Rehberi"))->setVisible(false);
+    QAction* calculator =
+        Add("mnHesapMakinesi", QStringLiteral("Hesap Makinesi"), [this] { StartCalculator(); });
+    // The form's keys start it; the shortcut is shown here only.
+    calculator->setShortcut(CalculatorKey());
+    calculator->setShortcutContext(Qt::WidgetShortcut);
     Add("mnRaporTasarimi", QStringLiteral("Rapor Tasarımı"));
 }
 
@@ -124,6 +133,20 @@ void ListPopupMenu::OpenLanguageNotes() {
         QFile(path).open(QIODevice::WriteOnly);
     }
     OpenInEditor(path);
+}
+
+QKeySequence ListPopupMenu::CalculatorKey() {
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12);
+}
+
+void ListPopupMenu::StartCalculator() {
+    FormContext& context = m_form.Context();
+    const QString named = context.Settings().ReadWorkstationConfigValue(
+        DesktopCalculator::SettingSection, DesktopCalculator::SettingKey, QString());
+    if (!DesktopCalculator::Start(named))
+        context.Messages().ShowMessageDialog(m_form.TranslateText(
+            QStringLiteral("Hesap Makinesi Bulunamadı ! Çalışma Parametrelerinde "
+                           "\"Hesap Makinesi Programı\" Ayarına Programın Adını Yazınız.")));
 }
 
 // A name that would leave its folder gives no path, and then nothing opens.

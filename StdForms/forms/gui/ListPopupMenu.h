@@ -1,7 +1,8 @@
 #pragma once
 // The popup menu of a standard list: the column chooser, the design file, saving the
-// grid's layout, the language notes and marking rows. Entries of the list output,
+// grid's layout, the language notes, marking rows and the calculator. Entries of the list output,
 // record printing, the record history and the report design lead to the form's output.
+#include <QKeySequence>
 #include <QObject>
 #include <functional>
 
@@ -19,6 +20,9 @@ public:
     void ChooseColumns();
     void SaveLayout();
     void SelectToEnd();
+    // The desktop's calculator (also Ctrl+Shift+F12); a message when there is none.
+    void StartCalculator();
+    static QKeySequence CalculatorKey();
     // The design file and the language notes in the desktop's text editor.
     void OpenDesignFile();
     void OpenLanguageNotes();

@@ -1,5 +1,7 @@
 #include "StdForm.h"
 
+#include "DetailPage.h"
+#include "ErrorText.h"
 #include "FormRights.h"
 #include "HandlerGuard.h"
 #include "InputFailure.h"
@@ -265,9 +267,18 @@ void StdForm::FormClose() {
             m_list.Cancel();
         }
     }
-    if (!m_state.ListWasOpen)
-        m_list.Close();
-    Context().Messages().ShowStatusText(QString(), 0);
+    try {
+        if (!m_state.ListWasOpen)
+            m_list.Close();
+        Context().Messages().ShowStatusText(QString(), 0);
+        if (TDDSet* detail = m_recordSide->Detail().Detail()) {
+            if (IsEditing(*detail))
+                detail->Cancel();
+            detail->Close();
+        }
+    } catch (const std::exception& error) {
+        Context().Messages().ShowMessageDialog(ErrorText(error) + QStringLiteral(" : Table Kapatılamıyor"));
+    }
     m_state.SelectRequested = false;
 }
 

@@ -1,6 +1,8 @@
 #include "TFStdAdo.h"
 
 #include "Clock.h"
+#include "DetailPage.h"
+#include "ErrorText.h"
 #include "FormRights.h"
 #include "HandlerGuard.h"
 #include "IniFileError.h"
@@ -18,6 +20,7 @@
 #include "TabFilter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -47,6 +51,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) 
 } // namespace
 
 TFStdAdo::TFStdAdo(FormContext& context, QWidget* parent) : StdForm(context, parent) {
+    BuildTitleBar();
     BuildListPage();
     BuildButtonBar();
     layout()->addWidget(Panel4);
@@ -61,6 +66,18 @@ TFStdAdo::TFStdAdo(FormContext& context, QWidget* parent) : StdForm(context, par
 TFStdAdo::~TFStdAdo() = default;
 
 // --- building the window ------------------------------------------------------------------
+
+void TFStdAdo::BuildTitleBar() {
+    LOGO = new QToolButton(Panel1);
+    LOGO->setObjectName(QStringLiteral("LOGO"));
+    LOGO->setAutoRaise(true);
+    LOGO->setIcon(QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_FileDialogInfoView)
+                                                      : QApplication::windowIcon());
+    auto* titleRow = new QHBoxLayout(Panel1);
+    titleRow->setContentsMargins(2, 0, 2, 0);
+    titleRow->addWidget(LOGO);
+    titleRow->addStretch(1);
+}
 
 void TFStdAdo::BuildListPage() {
     auto* layout = new QVBoxLayout(TSG);
@@ -156,12 +173,11 @@ void TFStdAdo::BuildButtonBar() {
 void TFStdAdo::Wire() {
     connect(btnFilitrele, &QPushButton::clicked, this, [this] { Guard([this] { RunListQuery(); }); });
     connect(BtnPost, &QPushButton::clicked, this, &QDialog::close);
+    connect(LOGO, &QToolButton::clicked, this, [this] { Guard([this] { LogoClick(); }); });
+    connect(m_filterRow, &ListFilterRow::clearRequested, this, [this] { Guard([this] { ClearFilters(); }); });
     connect(m_filterRow, &ListFilterRow::filterRequested, this,
             [this] { Guard([this] { RunListQuery(); }); });
-    connect(m_filterRow->SBSil, &QToolButton::clicked, this, [this] {
-        m_filterRow->Clear();
-        Guard([this] { RunListQuery(); });
-    });
+    connect(m_filterRow->SBSil, &QToolButton::clicked, this, [this] { Guard([this] { ClearFilters(); }); });
     connect(DBG->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { Guard([this, column] { TitleClick(column); }); });
     connect(m_model, &TDDSetModel::editFailed, this,
@@ -185,6 +201,24 @@ void TFStdAdo::Wire() {
     connect(DBG, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PupM->popup(DBG->viewport()->mapToGlobal(at)); });
     EAra->installEventFilter(this);
+}
+
+void TFStdAdo::ClearFilters() {
+    m_filterRow->Clear();
+    RunListQuery();
+}
+
+// The statements behind the form, for whoever looks after the station.
+void TFStdAdo::LogoClick() {
+    QString text = tDBG().CommandText();
+    if (const TDDSet* detail = RecordSide().Detail().Detail()) {
+        const QString statement =
+            detail->CommandText().isEmpty() ? detail->BuildSelectText() : detail->CommandText();
+        text += QStringLiteral("\r") +
+                (detail->Active() ? QStringLiteral("Detay : (Acık) ") : QStringLiteral("Detay : (Kapalı) ")) +
+                statement;
+    }
+    Context().Messages().ShowMessageDialog(text);
 }
 
 // --- what descendants set -----------------------------------------------------------------

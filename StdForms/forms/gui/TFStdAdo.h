@@ -51,6 +51,10 @@ public:
     // Reads the design file and lays out the grid and the filter row.
     void AlanlariOku();
     void ApplyFormRights() override;
+    // Empties the filter row and lists again.
+    void ClearFilters();
+    // Shows the list statement and the detail statement.
+    void LogoClick();
     // Finds the search text in the search column (LBul) and marks the row found.
     void Bul();
     ListGridModel& GridModel() { return *m_model; }
@@ -60,6 +64,7 @@ public:
     void MakeListDesign();
 
     // --- widgets ----------------------------------------------------------------------------
+    QToolButton* LOGO; // on the title bar
     QTabBar* TabG;
     QGroupBox* GBALt;
     QLabel *LBul, *LCount, *EkFilitre;
@@ -77,8 +82,10 @@ protected:
     bool ListViewEnter() override;
     bool KeepsEnter(QWidget* focus) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void BuildTitleBar();
     void BuildListPage();
     void BuildBottomBox();
     void BuildButtonBar();

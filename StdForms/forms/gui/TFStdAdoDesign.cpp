@@ -41,7 +41,7 @@ void TFStdAdo::AlanlariOku() {
     // grid was never laid out is known by its missing "Alanlar" section (a list whose
     // table cannot be opened writes none, and gets its columns once the table is there).
     if (!write || !file.HasSection(QStringLiteral("Alanlar")))
-        ListDesign::WriteNew(file, CurrentColumns());
+        ListDesign::WriteNew(file, CurrentColumns(), tDBG());
     const ListDesign design = ListDesign::Read(file, Caption());
     if (write) {
         try {

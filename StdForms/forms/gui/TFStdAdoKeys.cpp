@@ -3,6 +3,7 @@
 
 #include "ListFilterRow.h"
 #include "ListGridModel.h"
+#include "ListPopupMenu.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +13,16 @@
 // Enter in the search box searches, in the filter row it filters.
 bool TFStdAdo::KeepsEnter(QWidget* focus) const {
     return focus == EAra || m_filterRow->isAncestorOf(focus);
+}
+
+void TFStdAdo::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (event->key() == Qt::Key_F12 && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        Guard([this] { m_popup->StartCalculator(); });
+        return;
+    }
+    StdForm::keyPressEvent(event);
 }
 
 bool TFStdAdo::eventFilter(QObject* watched, QEvent* event) {

@@ -10,11 +10,13 @@
 
 class TDDSet;
 
-// The definition of a field: its name as the database reports it, its class and length.
+// The definition of a field: its name as the database reports it, its class, length and
+// whether it must be filled.
 struct TDDFieldDef {
     QString name;
     FieldKind kind = FieldKind::String;
     int size = 0;
+    bool required = false; // the table takes no row without it
 };
 
 class TDDField {

@@ -112,6 +112,7 @@ void TDDSet::ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& co
         const ColumnInfo* column = columnOf(def.name);
         def.kind = column ? column->kind : TableColumns::KindFromMetaType(field.metaType());
         def.size = column ? column->size : qMax(0, field.length());
+        def.required = column && column->required;
         m_fields << def;
         m_automatic << (column && column->automatic);
         m_key << (column && column->key);

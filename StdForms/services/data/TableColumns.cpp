@@ -25,6 +25,7 @@ QList<ColumnInfo> TableColumns::ReadSqlite(SqlConnection& connection, const QStr
         column.kind = KindFromTypeName(type);
         column.size = SizeFromTypeName(type);
         column.key = query.value(5).toInt() > 0;
+        column.required = query.value(3).toInt() != 0 && query.value(4).isNull();
         columns << column;
     }
     query.finish();
@@ -34,6 +35,7 @@ QList<ColumnInfo> TableColumns::ReadSqlite(SqlConnection& connection, const QStr
             connection.dialect().isAutoNumberColumn(connection, table, column.name)) {
             column.automatic = true;
             column.kind = FieldKind::AutoInc;
+            column.required = false;
         }
     }
     return columns;
@@ -49,7 +51,9 @@ QList<ColumnInfo> TableColumns::ReadPostgres(SqlConnection& connection, const QS
             "JOIN information_schema.key_column_usage k ON k.constraint_name = t.constraint_name "
             "AND k.table_schema = t.table_schema AND k.table_name = t.table_name "
             "WHERE t.constraint_type = 'PRIMARY KEY' AND t.table_schema = c.table_schema "
-            "AND t.table_name = c.table_name AND k.column_name = c.column_name) THEN 1 ELSE 0 END "
+            "AND t.table_name = c.table_name AND k.column_name = c.column_name) THEN 1 ELSE 0 END, "
+            "CASE WHEN c.is_nullable = 'NO' AND c.column_default IS NULL AND c.is_identity = 'NO' "
+            "THEN 1 ELSE 0 END "
             "FROM information_schema.columns c WHERE c.table_schema = current_schema() "
             "AND c.table_name = ") +
         name + QStringLiteral(" ORDER BY c.ordinal_position"));
@@ -61,6 +65,7 @@ QList<ColumnInfo> TableColumns::ReadPostgres(SqlConnection& connection, const QS
         column.kind = column.automatic ? FieldKind::AutoInc : KindFromTypeName(query.value(1).toString());
         column.size = query.value(2).toInt();
         column.key = query.value(4).toInt() == 1;
+        column.required = query.value(5).toInt() == 1;
         columns << column;
     }
     return columns;

@@ -1,6 +1,6 @@
 #pragma once
 // What the framework dataset needs to know about the columns of a table:
-// their class, length, whether the database numbers them, and the key.
+// their class, length, whether the database numbers them, the key and which must be filled.
 #include "DataSetTypes.h"
 
 #include <QList>
@@ -15,6 +15,7 @@ struct ColumnInfo {
     int size = 0;
     bool automatic = false;
     bool key = false;
+    bool required = false; // NOT NULL without a default, and not numbered by the database
 };
 
 class TableColumns {

@@ -74,6 +74,11 @@ QList<SettingDefinition> buildCatalogue() {
                "data module start; bold list content"),
         config("Log", "Database LogTut Aktif", "1", "login; user code of the record log"),
 
+        // Standard forms.
+        workstation("Genel", "Hesap Makinesi Programı", "",
+                    "standard forms: the calculator (Ctrl+Shift+F12); empty: the first usual calculator "
+                    "on the path"),
+
         // Statements and schema maintenance.
         config("Raporlar", "Zaman Asimi Suresi", "300", "statement operations; command time-out in seconds"),
         workstation("Database Islemleri", "Teknik Hata Mesajlarini Uyar", "0",

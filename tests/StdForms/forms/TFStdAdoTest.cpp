@@ -9,6 +9,8 @@
 #include "LoginTestBed.h"
 #include "SqlConnection.h"
 #include "SqlDialect.h"
+#include "SqlError.h"
+#include "StdRecordSide.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +89,8 @@ TEST(TFStdAdo, ListOpensAtTheRowLimitWithItsHintAndWritesItsDesign) {
     EXPECT_TRUE(
         text.contains(QStringLiteral("[Alanlar]\nSIRA=SIRA,64\nADI=ADI,64\nKAT=KAT,64\nTARIH=TARIH,64\n")))
         << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[Zorunlu Alanlar]\nSIRA=SIRA\n"))) << text.toStdString();
+    EXPECT_EQ(form.State().MandatoryFields, QStringList{QStringLiteral("SIRA")});
     EXPECT_TRUE(bed.messages.shown().isEmpty());
 
     // Each box of the filter row stands over its column.
@@ -378,24 +382,21 @@ TEST(TFStdAdo, ListWhoseTableCannotBeOpenedGetsItsColumnsOnceTheTableIsThere) {
     EXPECT_EQ(repaired.GridModel().columnCount(), 2);
 }
 
-// A stand-in for the desktop's editor, named by $VISUAL: each start adds its arguments
-// to a record, one a line. The script lies in the build folder, as the temporary folder may
-// forbid running programs.
-struct RecordingEditor {
-    QTemporaryDir folder{QCoreApplication::applicationDirPath() + QStringLiteral("/editor-XXXXXX")};
-    QString script = folder.filePath(QStringLiteral("editor"));
+// A stand-in for a desktop program: each start adds what `line` prints to a record (by
+// default its arguments, one a line). The script lies in the build folder, as the temporary
+// folder may forbid running programs.
+struct RecordingProgram {
+    QTemporaryDir folder{QCoreApplication::applicationDirPath() + QStringLiteral("/program-XXXXXX")};
+    QString script = folder.filePath(QStringLiteral("program"));
     QString record = script + QStringLiteral(".args");
-    QByteArray visualBefore = qgetenv("VISUAL");
 
-    RecordingEditor() {
+    explicit RecordingProgram(const QByteArray& line = "printf '%s\\n' \"$@\"") {
         QFile file(script);
         file.open(QIODevice::WriteOnly);
-        file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.args\"\n");
+        file.write("#!/bin/sh\n" + line + " >> \"$0.args\"\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("VISUAL", script.toUtf8());
     }
-    ~RecordingEditor() { qputenv("VISUAL", visualBefore); }
 
     QStringList Recorded() const {
         QFile file(record);
@@ -408,6 +409,14 @@ struct RecordingEditor {
         const bool arrived = QTest::qWaitFor([&] { return Recorded().size() >= starts; }, 5000);
         return arrived ? Recorded() : QStringList();
     }
+};
+
+// The desktop's editor, named by $VISUAL.
+struct RecordingEditor : RecordingProgram {
+    QByteArray visualBefore = qgetenv("VISUAL");
+
+    RecordingEditor() { qputenv("VISUAL", script.toUtf8()); }
+    ~RecordingEditor() { qputenv("VISUAL", visualBefore); }
 };
 
 TEST(TFStdAdo, DesignFileAndLanguageNotesOpenInTheEditorWithoutAShell) {
@@ -574,6 +583,99 @@ TEST(TFStdAdo, DesignFileSetsTheRowLimit) {
     form.show();
     EXPECT_EQ(form.GridModel().rowCount(), 10);
     EXPECT_EQ(form.LCount->text(), QStringLiteral("İlk 10 Kayıt ... Hepsi İçin % İle Filitreleyiniz... "));
+}
+
+TEST(TFStdAdo, CalculatorStartsFromItsKeyAndEntryAndAMissingOneIsSaidOnce) {
+    FormBed bed(3);
+    RecordingProgram calculator("echo calisti");
+    SettingsStore& settings = bed.sdm->Settings();
+    const QString section = QStringLiteral("Genel"), key = QStringLiteral("Hesap Makinesi Programı");
+    settings.WriteWorkstationConfigValue(section, key, calculator.script);
+    FDeneme form(bed.context);
+    form.show();
+    QTest::keyClick(form.DBG, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    form.Popup().Entry(QStringLiteral("mnHesapMakinesi"))->trigger();
+    EXPECT_EQ(calculator.Arguments(2), QStringList({QStringLiteral("calisti"), QStringLiteral("calisti")}));
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
+
+    settings.WriteWorkstationConfigValue(section, key,
+                                         calculator.script + QStringLiteral("-yok; touch KIRILDI"));
+    QTest::keyClick(form.EAra, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(
+        bed.messages.texts(MessageKind::MessageDialog),
+        QStringList{QStringLiteral("Hesap Makinesi Bulunamadı ! Çalışma Parametrelerinde \"Hesap Makinesi "
+                                   "Programı\" Ayarına Programın Adını Yazınız.")});
+    EXPECT_FALSE(QFile::exists(QStringLiteral("KIRILDI")));
+}
+
+TEST(TFStdAdo, LogoShowsTheListStatementAndTheDetailStatement) {
+    FormBed bed(6);
+    TDDSet detail;
+    detail.SetConnection(&bed.sdm->DB());
+    detail.eTableName = QStringLiteral("DENEME");
+    detail.eFilter = QStringLiteral("KAT=1");
+    FDeneme form(bed.context);
+    form.show();
+    form.LOGO->click();
+    form.RecordSide().SetDetail(&detail);
+    form.LOGO->click();
+    detail.Open();
+    form.LOGO->click();
+
+    const QString list = form.tDBG().CommandText();
+    const QStringList shown = bed.messages.texts(MessageKind::MessageDialog);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(list.startsWith(QStringLiteral("SELECT "))) << list.toStdString();
+    EXPECT_EQ(shown[0], list);
+    for (const auto& [text, state] : {std::pair{shown[1], "(Kapalı)"}, std::pair{shown[2], "(Acık)"}}) {
+        EXPECT_TRUE(text.startsWith(list + QStringLiteral("\rDetay : ") + QString::fromUtf8(state) +
+                                    QStringLiteral(" SELECT ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("(KAT=1)"))) << text.toStdString();
+    }
+}
+
+TEST(TFStdAdo, DoubleClickOnTheFilterRowOutsideItsBoxesRemovesTheFilters) {
+    FormBed bed(20);
+    FDeneme form(bed.context);
+    form.show();
+    Filter(form, QStringLiteral("KAT"), QStringLiteral("1"));
+    ASSERT_EQ(form.GridModel().rowCount(), 7);
+    QLineEdit* box = form.FilterRow().Box(QStringLiteral("KAT"));
+    QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_EQ(form.GridModel().rowCount(), 7);
+    QTest::mouseDClick(&form.FilterRow(), Qt::LeftButton, {}, QPoint(form.FilterRow().width() - 2, 2));
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(form.GridModel().rowCount(), 20);
+}
+
+TEST(TFStdAdo, ListThatCannotBeClosedIsReportedAndTheFormCloses) {
+    FormBed bed(3);
+    FDeneme form(bed.context);
+    form.show();
+    form.tDBG().AfterClose = [](TDDSet&) { throw SqlError(QStringLiteral("Tablo kilitli")); };
+    form.close();
+    form.tDBG().AfterClose = nullptr;
+    EXPECT_EQ(bed.messages.texts(MessageKind::MessageDialog),
+              QStringList{QStringLiteral("Tablo kilitli : Table Kapatılamıyor")});
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(TFStdAdo, TrueFalseFieldsReadAsWords) {
+    FormBed bed(3);
+    FDeneme form(bed.context);
+    form.tDBG().PersistentFields = {{QStringLiteral("SIRA"), FieldKind::Integer},
+                                    {QStringLiteral("KAT"), FieldKind::Boolean}};
+    form.show();
+    const ListGridModel& model = form.GridModel();
+    const int column = model.ColumnOf(QStringLiteral("KAT"));
+    ASSERT_GE(column, 0);
+    const QStringList expected = {QStringLiteral("Evet"), QStringLiteral("Evet"), QStringLiteral("Hayır")};
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(model.data(model.index(row, column)).toString(), expected[row]) << row; // KAT is SIRA mod 3
+    EXPECT_EQ(model.data(model.index(0, model.ColumnOf(QStringLiteral("SIRA")))).toString(),
+              QStringLiteral("1"));
 }
 
 } // namespace

@@ -110,6 +110,30 @@ TEST(TDDSet, AutomaticColumnIsLeftToTheDatabase) {
     EXPECT_EQ(bed.count(QStringLiteral("OTOMATIK"), QStringLiteral("ADI='ikinci' AND OTOMATIKID=2")), 1);
 }
 
+TEST(TDDSet, FieldsTheTableCannotDoWithoutAreRequired) {
+    DataSetBed bed;
+    bed.db.dialect().createTable(
+        bed.db, QStringLiteral("ZORUNLU"),
+        bed.db.dialect().autoNumberKeyColumn(QStringLiteral("ZORUNLUID")) +
+            QStringLiteral(", KODU NVARCHAR(10) NOT NULL, ADET INT NOT NULL DEFAULT 0, "
+                           "ACIKLAMA NVARCHAR(30)"));
+    TDDSet set;
+    set.SetConnection(&bed.db);
+    set.eTableName = QStringLiteral("ZORUNLU");
+    set.Open();
+    const struct {
+        const char* field;
+        bool required;
+    } cases[] = {
+        {"ZORUNLUID", false}, // numbered by the database
+        {"KODU", true},
+        {"ADET", false}, // the database fills it
+        {"ACIKLAMA", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(set.FieldDef(set.FieldIndex(QString::fromUtf8(c.field))).required, c.required) << c.field;
+}
+
 // Empty numbers are stored as 0, except in fields whose name holds "ID".
 TEST(TDDSet, EmptyNumbersBecomeZeroButIdsStayEmpty) {
     DataSetBed bed;
