@@ -47,6 +47,39 @@ ListDesign ListDesign::Read(ListDesignFile& file, const QString& caption) {
     return design;
 }
 
+namespace {
+// A grid section, filled from the grid when it names no column.
+QList<DesignColumn> SectionOrGrid(ListDesignFile& file, const QString& section,
+                                  const QList<DesignColumn>& grid) {
+    if (file.Keys(section).isEmpty())
+        file.SetColumns(section, grid);
+    return file.Columns(section);
+}
+
+QString FieldNameAt(const QList<DesignColumn>& columns, int index) {
+    return index < columns.size() ? columns[index].fieldName : QString();
+}
+} // namespace
+
+void ListDesign::ReadDetail(ListDesignFile& file, const QList<DesignColumn>& gridColumns) {
+    detailGridReadOnly = file.ValueOrWrite(kGeneral, QStringLiteral("Detay Listeden Bilgi Girilemesin"),
+                                           QStringLiteral("0")) == QStringLiteral("1");
+    detailColumns = SectionOrGrid(file, QStringLiteral("Detay Alanlar"), gridColumns);
+}
+
+void ListDesign::ReadRecordDetail(ListDesignFile& file, const QList<DesignColumn>& gridColumns) {
+    const QString parameters = QStringLiteral("Record Form Detay Parametreleri");
+    const QString editButton = QStringLiteral("Edit Buton Kolonu");
+    const QString autoOpen = QStringLiteral("Otomatik Acilacak Kolon");
+    recordDetailColumns = SectionOrGrid(file, QStringLiteral("Record Form Detay Alanlar"), gridColumns);
+    // A section of one column has no second one to open by itself.
+    editButtonColumn =
+        file.ValueOrWrite(parameters, editButton, FieldNameAt(recordDetailColumns, 0)).toUpper();
+    autoOpenColumn = file.ValueOrWrite(parameters, autoOpen, FieldNameAt(recordDetailColumns, 1)).toUpper();
+    file.SetValue(parameters, editButton, editButtonColumn);
+    file.SetValue(parameters, autoOpen, autoOpenColumn);
+}
+
 void ListDesign::WriteNew(ListDesignFile& file, const QList<DesignColumn>& columns, const TDDSet& list) {
     file.SetColumns(QStringLiteral("Alanlar"), columns);
     if (file.HasSection(kMandatory))

@@ -1,6 +1,7 @@
 #pragma once
 // What a form design file says about the list page: its columns, mandatory fields,
-// page titles, the date filter, whether the grid takes input, and the tab filter.
+// page titles, the date filter, whether the grid takes input, and the tab filter; and
+// about the detail and record-detail grids.
 // Reading writes the defaults the file lacks, as stations before did.
 #include "DesignColumn.h"
 
@@ -26,7 +27,19 @@ struct ListDesign {
     QString tabStatement;
     QStringList tabValues;
 
+    // The detail grid: its columns ("Detay Alanlar") and whether it takes input.
+    QList<DesignColumn> detailColumns;
+    bool detailGridReadOnly = false;
+    // The record-detail grid: its columns ("Record Form Detay Alanlar"), the column that gets
+    // an ellipsis button and the lookup column whose list drops down when it is entered.
+    QList<DesignColumn> recordDetailColumns;
+    QString editButtonColumn, autoOpenColumn;
+
     static ListDesign Read(ListDesignFile& file, const QString& caption);
+    // The parts of the file for the detail grids of a form that has them; an empty section
+    // takes the grid's current columns.
+    void ReadDetail(ListDesignFile& file, const QList<DesignColumn>& gridColumns);
+    void ReadRecordDetail(ListDesignFile& file, const QList<DesignColumn>& gridColumns);
     // A new design file from the grid's columns; the columns whose field the table requires
     // become its mandatory fields, unless the file names its own.
     static void WriteNew(ListDesignFile& file, const QList<DesignColumn>& columns, const TDDSet& list);

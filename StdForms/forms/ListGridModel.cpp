@@ -1,5 +1,6 @@
 #include "ListGridModel.h"
 
+#include "DateEditMask.h"
 #include "TDDSet.h"
 
 #include <QBrush>
@@ -7,6 +8,7 @@
 #include <QDateTime>
 
 ListGridModel::ListGridModel(TDDSet& dataSet, QObject* parent) : TDDSetModel(dataSet, parent) {
+    m_titleFont.setBold(true);
     // The dataset learns its fields when it opens: the columns find them again then.
     connect(&dataSet, &TDDSet::opened, this, [this] {
         beginResetModel();
@@ -58,6 +60,14 @@ void ListGridModel::SetValueText(const QString& fieldName, ValueText text) {
     m_valueTexts.insert(fieldName.toUpper(), std::move(text));
 }
 
+namespace {
+// Number titles stand over the right edge of their column, as the numbers do.
+bool IsRightAligned(FieldKind kind) {
+    return kind == FieldKind::SmallInt || kind == FieldKind::Integer || kind == FieldKind::Float ||
+           kind == FieldKind::AutoInc;
+}
+} // namespace
+
 // A true/false field reads as words; an empty one stays empty.
 QVariant ListGridModel::BooleanText(const QVariant& value) {
     if (value.isNull() || !value.isValid())
@@ -67,6 +77,16 @@ QVariant ListGridModel::BooleanText(const QVariant& value) {
 
 QColor ListGridModel::EvenRowColour() {
     return QColor(0xE6, 0xE6, 0xE6);
+}
+
+QColor ListGridModel::ListTitleColour() {
+    return QColor(0x80, 0x00, 0x00);
+}
+
+void ListGridModel::SetTitleStyle(const QColor& background, const QFont& font) {
+    m_titleBackground = background;
+    m_titleFont = font;
+    emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
 }
 
 QColor ListGridModel::SortColour() {
@@ -90,11 +110,13 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
             FieldNameOf(index.column()).compare(m_sortField, Qt::CaseInsensitive) == 0)
             return QBrush(SortColour());
         // Rows with an odd record number keep the window colour.
-        return index.row() % 2 == 0 ? QVariant() : QVariant(QBrush(EvenRowColour()));
+        return index.row() % 2 == 0 ? QVariant() : QVariant(QBrush(m_evenRowColour));
     }
     const QModelIndex field = FieldIndex(index);
     if (!field.isValid())
         return QVariant();
+    if (role == EditMaskRole)
+        return DateEditMask::For(FieldNameOf(index.column()), dataSet().FieldDef(field.column()).kind);
     if (role == Qt::DisplayRole) {
         const QString fieldName = FieldNameOf(index.column()).toUpper();
         const QString format = m_formats.value(fieldName);
@@ -114,9 +136,22 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int
         return TDDSetModel::headerData(section, orientation, role);
     if (section < 0 || section >= m_columns.size())
         return QVariant();
-    if (role == Qt::DisplayRole)
+    switch (role) {
+    case Qt::DisplayRole:
         return m_columns[section].caption;
-    return QVariant();
+    case Qt::FontRole:
+        return m_titleFont;
+    case Qt::BackgroundRole:
+        return QBrush(m_titleBackground);
+    case Qt::ForegroundRole:
+        return QBrush(Qt::white);
+    case Qt::TextAlignmentRole:
+        return FieldOf(section) >= 0 && IsRightAligned(dataSet().FieldDef(FieldOf(section)).kind)
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant();
+    default:
+        return QVariant();
+    }
 }
 
 Qt::ItemFlags ListGridModel::flags(const QModelIndex& index) const {
@@ -130,5 +165,13 @@ Qt::ItemFlags ListGridModel::flags(const QModelIndex& index) const {
 bool ListGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!m_editable || !FieldIndex(index).isValid())
         return false;
-    return TDDSetModel::setData(FieldIndex(index), value, role);
+    if (role != Qt::EditRole || data(index, EditMaskRole).toString().isEmpty() ||
+        value.typeId() != QMetaType::QString)
+        return TDDSetModel::setData(FieldIndex(index), value, role);
+    const std::optional<QVariant> day = DateEditMask::Value(value.toString());
+    if (!day) {
+        emit editFailed(value.toString() + QStringLiteral(" Geçerli Bir Tarih Değildir"));
+        return false;
+    }
+    return TDDSetModel::setData(FieldIndex(index), *day, role);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The model of a standard list grid: one row per row of the list dataset (read in
 // blocks as the view asks for more), one column per column of the form design,
-// row colours, the sorted column's colour, display formats per field and true/false
-// fields in words. Editing goes through the dataset and only while the form allows it.
+// row colours, the sorted column's colour, the titles' look, display formats per field,
+// true/false fields in words and the date mask of their editors. Editing goes through the dataset and only
+// while the form allows it.
 #include "DesignColumn.h"
 #include "TDDSet.h"
 #include "TDDSetModel.h"
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <functional>
 
@@ -36,10 +38,19 @@ public:
     using ValueText = std::function<QString(const QVariant& value)>;
     void SetValueText(const QString& fieldName, ValueText text);
 
+    // The look of the column titles: their background and font, in white letters.
+    void SetTitleStyle(const QColor& background, const QFont& font);
+    // The colour of the rows with an even record number.
+    void SetEvenRowColour(const QColor& colour) { m_evenRowColour = colour; }
+    // The input mask of a cell's editor (empty: a plain editor); a masked cell takes the
+    // masked text as its value.
+    static constexpr int EditMaskRole = Qt::UserRole + 1;
+
     // A true/false field shows "Evet" or "Hayır" unless its words are set above.
     static QVariant BooleanText(const QVariant& value);
     static QColor EvenRowColour();
     static QColor SortColour();
+    static QColor ListTitleColour();
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -57,4 +68,7 @@ private:
     QHash<QString, ValueText> m_valueTexts; // upper-case field name -> text of a value
     QString m_sortField;
     bool m_editable = false;
+    QColor m_evenRowColour = EvenRowColour();
+    QColor m_titleBackground = ListTitleColour();
+    QFont m_titleFont;
 };

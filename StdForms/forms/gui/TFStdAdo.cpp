@@ -12,6 +12,7 @@
 #include "ListGridModel.h"
 #include "ListPopupMenu.h"
 #include "ListQueryBuilder.h"
+#include "MaskedCellDelegate.h"
 #include "SchemaMaintenance.h"
 #include "SqlDialect.h"
 #include "SqlError.h"
@@ -83,6 +84,7 @@ void TFStdAdo::BuildListPage() {
     auto* layout = new QVBoxLayout(TSG);
     m_model = new ListGridModel(tDBG(), DBG);
     SetListModel(m_model);
+    DBG->setItemDelegate(new MaskedCellDelegate(DBG));
     DBG->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBG->setContextMenuPolicy(Qt::CustomContextMenu);

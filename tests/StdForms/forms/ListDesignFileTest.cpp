@@ -152,6 +152,54 @@ TEST(ListDesign, ReadingGivesTheDesignAndWritesMissingDefaults) {
               QStringLiteral("TARIH"));
 }
 
+TEST(ListDesign, DetailGridsTakeTheirSectionsOrTheGridsColumns) {
+    DesignFolder design;
+    const QList<DesignColumn> grid = {{QStringLiteral("STOKKODU"), QStringLiteral("STOKKODU"), 64},
+                                      {QStringLiteral("BIRIMID"), QStringLiteral("BIRIMID"), 64}};
+    const struct {
+        QByteArray file;
+        QList<DesignColumn> detail, recordDetail;
+        bool detailReadOnly;
+        const char *editButton, *autoOpen;
+    } cases[] = {
+        {"", grid, grid, false, "STOKKODU", "BIRIMID"},
+        {"[Genel]\nDetay Listeden Bilgi Girilemesin=1\n[Detay Alanlar]\nTUTAR=Tutar,70\n"
+         "[Record Form Detay Alanlar]\nMIKTAR=Miktar,50\n",
+         {{QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 70}},
+         {{QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 50}},
+         true,
+         "MIKTAR",
+         ""},
+        {"[Record Form Detay Parametreleri]\nEdit Buton Kolonu=birimid\nOtomatik Acilacak Kolon=stokkodu\n",
+         grid, grid, false, "BIRIMID", "STOKKODU"},
+    };
+    for (const auto& c : cases) {
+        design.Write(QStringLiteral("FFatura.Tnm"), c.file);
+        ListDesignFile file(design.home, QStringLiteral("FFatura"));
+        file.Load();
+        ListDesign read = ListDesign::Read(file, QStringLiteral("Faturalar"));
+        read.ReadDetail(file, grid);
+        read.ReadRecordDetail(file, grid);
+        file.Save();
+        EXPECT_EQ(read.detailColumns, c.detail) << c.file.constData();
+        EXPECT_EQ(read.detailGridReadOnly, c.detailReadOnly) << c.file.constData();
+        EXPECT_EQ(read.recordDetailColumns, c.recordDetail) << c.file.constData();
+        EXPECT_EQ(read.editButtonColumn, QString::fromUtf8(c.editButton)) << c.file.constData();
+        EXPECT_EQ(read.autoOpenColumn, QString::fromUtf8(c.autoOpen)) << c.file.constData();
+
+        // What was read is in the file, upper-cased, for the next reading.
+        ListDesignFile again(design.home, QStringLiteral("FFatura"));
+        again.Load();
+        EXPECT_EQ(again.Columns(QStringLiteral("Detay Alanlar")), c.detail);
+        EXPECT_EQ(again.Columns(QStringLiteral("Record Form Detay Alanlar")), c.recordDetail);
+        EXPECT_EQ(again.Value(QStringLiteral("Record Form Detay Parametreleri"),
+                              QStringLiteral("Edit Buton Kolonu")),
+                  QString::fromUtf8(c.editButton));
+        EXPECT_EQ(again.Value(QStringLiteral("Genel"), QStringLiteral("Detay Listeden Bilgi Girilemesin")),
+                  c.detailReadOnly ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
 TEST(ListDesign, FileIsWrittenOnlyWhenSomethingChanged) {
     DesignFolder design;
     const QString path = design.Write(QStringLiteral("FRoomKey.Tnm"), "[Alanlar]\nODANO=ODA NO,80\n");

@@ -678,6 +678,48 @@ TEST(TFStdAdo, TrueFalseFieldsReadAsWords) {
               QStringLiteral("1"));
 }
 
+TEST(TFStdAdo, TitlesShowTheListsColoursAndDatesAreTypedThroughTheMask) {
+    FormBed bed(3);
+    // Enter in the last column would add a row: the date column stands before another.
+    bed.WriteDesign("[Alanlar]\nSIRA=Sıra,40\nTARIH=Tarih,90\nADI=Adı,80\n");
+    FDeneme form(bed.context);
+    form.show();
+    const ListGridModel& model = form.GridModel();
+    const int number = model.ColumnOf(QStringLiteral("SIRA")), text = model.ColumnOf(QStringLiteral("ADI"));
+    EXPECT_EQ(model.headerData(number, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(model.headerData(text, Qt::Horizontal, Qt::TextAlignmentRole).isValid());
+    EXPECT_EQ(model.headerData(text, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(0x80, 0x00, 0x00));
+    EXPECT_EQ(model.headerData(text, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(Qt::white));
+    EXPECT_TRUE(model.headerData(text, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+
+    const QModelIndex cell = model.index(0, model.ColumnOf(QStringLiteral("TARIH")));
+    const auto type = [&](const char* digits) {
+        form.DBG->setCurrentIndex(cell);
+        form.DBG->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(form.DBG->indexWidget(cell));
+        if (!editor)
+            return QString();
+        const QString before = editor->text();
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromUtf8(digits));
+        const QString mask = editor->inputMask();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the editor's value is taken once it has handled the key
+        return before + QLatin1Char(' ') + mask;
+    };
+    EXPECT_EQ(type("15032026"), QStringLiteral("02/03/2026 99/99/0000;_"));
+    const QDateTime typed(QDate(2026, 3, 15), QTime(0, 0));
+    EXPECT_EQ(form.tDBG().FieldByName(QStringLiteral("TARIH")).AsDateTime(), typed);
+    // A day that does not exist changes nothing, and the clerk is told.
+    EXPECT_EQ(type("31022026"), QStringLiteral("15/03/2026 99/99/0000;_"));
+    EXPECT_EQ(form.tDBG().FieldByName(QStringLiteral("TARIH")).AsDateTime(), typed);
+    EXPECT_EQ(bed.messages.texts(MessageKind::Error),
+              QStringList{QStringLiteral("31/02/2026 Geçerli Bir Tarih Değildir")});
+}
+
 } // namespace
 
 // An output that is there, and says which entry asked it for what.
