@@ -41,6 +41,7 @@ ListPopupMenu::ListPopupMenu(TFStdAdo& form) : QObject(&form), m_form(form) {
     // The form's keys start it; the shortcut is shown here only.
     calculator->setShortcut(CalculatorKey());
     calculator->setShortcutContext(Qt::WidgetShortcut);
+    Add("mnFormYetkileri", QStringLiteral("Yetki Tanımları"));
     Add("mnRaporTasarimi", QStringLiteral("Rapor Tasarımı"));
 }
 

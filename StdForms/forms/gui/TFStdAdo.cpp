@@ -78,6 +78,22 @@ void TFStdAdo::BuildTitleBar() {
     titleRow->setContentsMargins(2, 0, 2, 0);
     titleRow->addWidget(LOGO);
     titleRow->addStretch(1);
+    // The record history, rights and report design come with their windows.
+    LogImage = AddTitleImage(titleRow, "LogImage",
+                             QStringLiteral("Log Tutma Aktif ; Kayıt Geçmişi İçin Tıklayınız"));
+    GuvenlikImage = AddTitleImage(titleRow, "GuvenlikImage",
+                                  QStringLiteral("Güvenlik Sistemi Devrede, Yetkiler İçin Tıklayınız"));
+    RapImg = AddTitleImage(titleRow, "RapImg", QStringLiteral("Rapor Hazırlamak İçin Tıklayınız"));
+}
+
+QToolButton* TFStdAdo::AddTitleImage(QHBoxLayout* row, const char* name, const QString& hint) {
+    auto* image = new QToolButton(Panel1);
+    image->setObjectName(QLatin1String(name));
+    image->setAutoRaise(true);
+    image->setToolTip(hint);
+    image->hide();
+    row->addWidget(image);
+    return image;
 }
 
 void TFStdAdo::BuildListPage() {
@@ -279,6 +295,9 @@ void TFStdAdo::FormShow() {
         const QString title = m_model->headerData(0, Qt::Horizontal).toString();
         BBul->setText(UserIsTurkish() ? QStringLiteral("&Bul  ") + title : QStringLiteral("&Find ") + title);
     }
+    // In another language the window keeps one neutral caption; the title bar shows the page.
+    if (!UserIsTurkish())
+        setWindowTitle(QStringLiteral("DUNEL"));
     Context().login.rights().RecordFormName(Caption());
     if (State().OpenMode == 0)
         EAra->setFocus();

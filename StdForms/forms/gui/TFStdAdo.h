@@ -15,6 +15,7 @@ class ListGridModel;
 class ListPopupMenu;
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -64,7 +65,7 @@ public:
     void MakeListDesign();
 
     // --- widgets ----------------------------------------------------------------------------
-    QToolButton* LOGO; // on the title bar
+    QToolButton *LOGO, *LogImage, *GuvenlikImage, *RapImg; // on the title bar
     QTabBar* TabG;
     QGroupBox* GBALt;
     QLabel *LBul, *LCount, *EkFilitre;
@@ -86,6 +87,7 @@ protected:
 
 private:
     void BuildTitleBar();
+    QToolButton* AddTitleImage(QHBoxLayout* row, const char* name, const QString& hint);
     void BuildListPage();
     void BuildBottomBox();
     void BuildButtonBar();

@@ -720,6 +720,17 @@ TEST(TFStdAdo, TitlesShowTheListsColoursAndDatesAreTypedThroughTheMask) {
               QStringList{QStringLiteral("31/02/2026 Geçerli Bir Tarih Değildir")});
 }
 
+TEST(TFStdAdo, InAnotherLanguageTheWindowHasOneNeutralCaptionAndTheTitleBarThePage) {
+    FormBed bed(3);
+    bed.sdm->UserLanguage = QStringLiteral("en");
+    FDeneme form(bed.context);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("DUNEL"));
+    EXPECT_EQ(form.Panel1->text(), QStringLiteral("Deneme Listesi"));
+    EXPECT_EQ(form.BBul->text(), QStringLiteral("&Find SIRA"));
+    EXPECT_EQ(form.LCount->text(), QStringLiteral("Total : 3 Records"));
+}
+
 } // namespace
 
 // An output that is there, and says which entry asked it for what.
