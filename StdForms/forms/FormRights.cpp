@@ -1,7 +1,10 @@
 #include "FormRights.h"
 
-#include "QuotedSql.h"
+#include "AccessRights.h"
+#include "MessageService.h"
 #include "SqlStatements.h"
+
+#include <QSqlRecord>
 
 namespace {
 const QStringList kColumns = {QStringLiteral("LISTE"),  QStringLiteral("EKLE"),  QStringLiteral("YENILE"),
@@ -12,13 +15,24 @@ enum Column { Liste, Ekle, Yenile, Sil, Sec, Cogalt, Yazdir, Rapor, Detay };
 
 std::optional<QList<bool>> FormRights::Row(const QString& group, const QString& form) {
     const QString statement = QStringLiteral("SELECT KODU,FORM,") + kColumns.join(QLatin1Char(',')) +
-                              QStringLiteral(" FROM USERD WHERE KODU = ") + QuotedSql(group) +
-                              QStringLiteral(" AND FORM = ") + QuotedSql(form);
-    if (!m_statements.SqlHasRows(statement))
+                              QStringLiteral(" FROM USERD WHERE KODU = ? AND FORM = ?");
+    std::optional<QSqlRecord> record;
+    try {
+        record = m_statements.QueryFirstRow(statement, {group, form}, 0);
+    } catch (const std::exception& error) {
+        // Rights that cannot be read grant nothing; the user is told once per form.
+        if (!m_failed)
+            m_messages.ShowError(AccessRights::ReadFailureText(error));
+        m_failed = true;
+        return QList<bool>(kColumns.size(), false);
+    }
+    if (!record)
         return std::nullopt;
     QList<bool> row;
-    for (const QString& column : kColumns)
-        row << m_statements.qRapor.FieldByName(column).AsBoolean();
+    for (const QString& column : kColumns) {
+        const QVariant value = record->value(column);
+        row << (value.toInt() != 0 || value.toString() == QLatin1String("true"));
+    }
     return row;
 }
 

@@ -1,6 +1,7 @@
 #include "SqlConnection.h"
 
 #include "PostgresDialect.h"
+#include "QuotedSql.h"
 #include "SqlDialect.h"
 #include "SqlError.h"
 #include "SqlTokenizer.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <optional>
 #include <sqlite3.h>
 
@@ -110,9 +112,14 @@ void SqlConnection::openSqlite() {
         if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
             SqliteFunctions::install(*static_cast<sqlite3* const*>(handle.data()), &deadline_);
     }
-    // The first read of the file tells whether it is a database at all.
-    QSqlQuery query(QSqlDatabase::database(name_, false));
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+    // The first read of the file tells whether it is a database at all. SQLite keeps references
+    // unchecked unless each connection asks, so that a row another table refers to is refused on
+    // delete here as it is on the server.
+    for (const QString& pragma :
+         {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA foreign_keys = ON")}) {
+        QSqlQuery query(QSqlDatabase::database(name_, false));
+        if (query.exec(pragma))
+            continue;
         const QString text = errorText(query.lastError());
         query = QSqlQuery();
         unregister();
@@ -149,7 +156,10 @@ void SqlConnection::openPostgres() {
         db.setUserName(parameters_.user);
         if (!parameters_.password.isEmpty())
             db.setPassword(parameters_.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=45;application_name=Velmora"));
+        // Standard strings are asked for in the start-up packet, so that they hold before the
+        // driver looks at how the server reads literals, and win over a database or role default.
+        db.setConnectOptions(QStringLiteral("connect_timeout=45;application_name=Velmora;"
+                                            "options='-c standard_conforming_strings=on'"));
         if (!db.open()) {
             const QString text = errorText(db.lastError());
             db = QSqlDatabase();
@@ -157,6 +167,32 @@ void SqlConnection::openPostgres() {
             throw connectionError(SqlError::connectionRefused, text);
         }
     }
+    requireStandardStrings();
+}
+
+// Texts enter statements as literals that QuotedSql quotes by doubling single quotes. A session
+// that reads backslashes in literals (standard_conforming_strings off, kept by some sites for old
+// programs) would take a backslash before a quote as the end of the literal, and the rest of a
+// typed text would run as SQL. Such a session is never used.
+void SqlConnection::requireStandardStrings() {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    QSqlQuery query(db);
+    const bool standard = query.exec(QStringLiteral("SHOW standard_conforming_strings")) && query.next() &&
+                          query.value(0).toString() == u"on";
+    query = QSqlQuery();
+    const QString probe = QStringLiteral("\\'");
+    QSqlField field(QString(), QMetaType(QMetaType::QString));
+    field.setValue(probe);
+    const bool driverAgrees = db.driver()->formatValue(field) == QuotedSql(probe);
+    db = QSqlDatabase();
+    if (standard && driverAgrees)
+        return;
+    unregister();
+    const auto [host, port] = serverAddress();
+    throw SqlError(QStringLiteral("Bağlantı kullanılmadı: %1 sunucusu metinleri standart biçimde okumuyor "
+                                  "(standard_conforming_strings açılamadı), bu durumda yazılan metinler "
+                                  "komut olarak çalışabilir.\nSistem yöneticinize haber verin.")
+                       .arg(host.isEmpty() ? QStringLiteral("localhost") : host));
 }
 
 QSqlDatabase SqlConnection::database() {
@@ -165,11 +201,13 @@ QSqlDatabase SqlConnection::database() {
 }
 
 QSqlQuery SqlConnection::exec(const QString& statement, int timeoutSeconds) {
-    return watchedQuery(statement, [&] { return run(dialect().rewrite(statement), nullptr, timeoutSeconds); });
+    return watchedQuery(statement,
+                        [&] { return run(dialect().rewrite(statement), nullptr, timeoutSeconds); });
 }
 
 QSqlQuery SqlConnection::exec(const QString& statement, const QVariantList& values, int timeoutSeconds) {
-    return watchedQuery(statement, [&] { return run(dialect().rewrite(statement), &values, timeoutSeconds); });
+    return watchedQuery(statement,
+                        [&] { return run(dialect().rewrite(statement), &values, timeoutSeconds); });
 }
 
 QSqlQuery SqlConnection::execNative(const QString& statement, int timeoutSeconds) {
@@ -325,10 +363,9 @@ QSqlQuery SqlConnection::runOnce(const QString& text, const QVariantList* values
     }
     deadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
     if (!ok) {
-        const QString error = errorText(query.lastError());
-        const QString code = query.lastError().nativeErrorCode();
+        const QSqlError error = query.lastError();
         query = QSqlQuery();
-        fail(error, text, code);
+        fail(error, text);
     }
     return query;
 }
@@ -344,7 +381,7 @@ void SqlConnection::applyTimeout(int timeoutSeconds) {
         return;
     QSqlQuery set(QSqlDatabase::database(name_, false));
     if (!set.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000))) {
-        const QString error = errorText(set.lastError());
+        const QSqlError error = set.lastError();
         set = QSqlQuery();
         fail(error, QStringLiteral("SET statement_timeout"));
     }
@@ -358,9 +395,16 @@ SqlError SqlConnection::connectionError(SqlError (*make)(const QString&, int, co
                 driverText);
 }
 
+void SqlConnection::fail(const QSqlError& error, const QString& statement) {
+    fail(errorText(error), statement, error.nativeErrorCode());
+}
+
 void SqlConnection::fail(const QString& driverText, const QString& statement, const QString& code) {
     Q_UNUSED(statement);
-    if (parameters_.engine == SqlEngine::Postgres && SqlError::looksLikeConnectionLoss(driverText)) {
+    // The server's SQLSTATE tells a lost connection; a loss the client library finds by itself
+    // carries none, and then the driver no longer reports the connection usable.
+    const bool lost = SqlError::isConnectionLossCode(code) || (code.isEmpty() && !isOpen());
+    if (parameters_.engine == SqlEngine::Postgres && lost) {
         close();
         throw connectionError(SqlError::connectionLost, driverText);
     }
@@ -370,7 +414,7 @@ void SqlConnection::fail(const QString& driverText, const QString& statement, co
 void SqlConnection::beginTransaction() {
     retriedOnFreshConnection([this] {
         if (!database().transaction())
-            fail(errorText(database().lastError()), QStringLiteral("BEGIN"));
+            fail(database().lastError(), QStringLiteral("BEGIN"));
     });
     inTransaction_ = true;
 }
@@ -378,13 +422,13 @@ void SqlConnection::beginTransaction() {
 void SqlConnection::commit() {
     inTransaction_ = false;
     if (!database().commit())
-        fail(errorText(database().lastError()), QStringLiteral("COMMIT"));
+        fail(database().lastError(), QStringLiteral("COMMIT"));
 }
 
 void SqlConnection::rollback() {
     inTransaction_ = false;
     if (!database().rollback())
-        fail(errorText(database().lastError()), QStringLiteral("ROLLBACK"));
+        fail(database().lastError(), QStringLiteral("ROLLBACK"));
 }
 
 void SqlConnection::savepoint(const QString& name) {
@@ -399,12 +443,33 @@ void SqlConnection::rollbackToSavepoint(const QString& name) {
     runTransactionCommand(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
 }
 
+void SqlConnection::runBeside(const std::function<void()>& write) {
+    if (!inTransaction_) {
+        write();
+        return;
+    }
+    const QString name = QStringLiteral("velmora_beside");
+    savepoint(name);
+    try {
+        write();
+    } catch (...) {
+        try {
+            rollbackToSavepoint(name);
+            releaseSavepoint(name);
+        } catch (const SqlError&) {
+            // The transaction is lost with its connection; the write's own failure says more.
+        }
+        throw;
+    }
+    releaseSavepoint(name);
+}
+
 // Savepoint commands leave the statement time-out as it is: after a failed statement the server
 // accepts nothing but a rollback in the transaction, not even a change of the time-out.
 void SqlConnection::runTransactionCommand(const QString& text) {
     QSqlQuery query(database());
     if (!query.exec(text)) {
-        const QString error = errorText(query.lastError());
+        const QSqlError error = query.lastError();
         query = QSqlQuery();
         fail(error, text);
     }
@@ -413,7 +478,7 @@ void SqlConnection::runTransactionCommand(const QString& text) {
 qint64 SqlConnection::lastInsertId() {
     QSqlQuery query =
         execNative(parameters_.engine == SqlEngine::Sqlite ? QStringLiteral("SELECT last_insert_rowid()")
-                                                            : QStringLiteral("SELECT lastval()"));
+                                                           : QStringLiteral("SELECT lastval()"));
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -76,6 +77,11 @@ public:
     void savepoint(const QString& name);
     void releaseSavepoint(const QString& name);
     void rollbackToSavepoint(const QString& name);
+    bool inTransaction() const { return inTransaction_; }
+    // Runs a write beside the main work (a log row, a counter) so that its failure leaves the
+    // surrounding transaction usable: inside a transaction it runs under a savepoint that is
+    // rolled back when it fails. The failure is thrown on.
+    void runBeside(const std::function<void()>& write);
 
     // The automatic number given to the last row inserted on this connection.
     qint64 lastInsertId();
@@ -99,7 +105,9 @@ private:
     void unregister();
     void openSqlite();
     void openPostgres();
+    void requireStandardStrings();
     void applyTimeout(int timeoutSeconds);
+    [[noreturn]] void fail(const QSqlError& error, const QString& statement);
     [[noreturn]] void fail(const QString& driverText, const QString& statement, const QString& code = {});
     struct ServerAddress {
         QString host;

@@ -3,21 +3,18 @@
 SqlError::SqlError(const QString& text, const QString& code)
     : std::runtime_error(text.toStdString()), text_(text), code_(code) {}
 
-bool SqlError::looksLikeConnectionLoss(const QString& driverText) {
-    return driverText.contains(QStringLiteral("Bağlantı ")) ||
-           driverText.contains(QStringLiteral("connection"), Qt::CaseInsensitive) ||
-           driverText.contains(QStringLiteral("server closed"), Qt::CaseInsensitive) ||
-           driverText.contains(QStringLiteral("no connection to the server"), Qt::CaseInsensitive);
+bool SqlError::isConnectionLossCode(const QString& sqlState) {
+    return sqlState.size() == 5 && (sqlState.startsWith(QStringLiteral("08")) || sqlState == u"57P01" ||
+                                    sqlState == u"57P02" || sqlState == u"57P03");
 }
-
-namespace {
 
 // What failed on which server and what to do, and the driver's own text below it.
-SqlError serverError(const QString& pattern, const QString& host, int port, const QString& driverText) {
-    return SqlError(pattern.arg(host, QString::number(port)) + QStringLiteral("\n\n") + driverText);
+SqlError SqlError::serverError(const QString& pattern, const QString& host, int port,
+                               const QString& driverText) {
+    SqlError error(pattern.arg(host, QString::number(port)) + QStringLiteral("\n\n") + driverText);
+    error.connectionLost_ = true;
+    return error;
 }
-
-} // namespace
 
 SqlError SqlError::connectionRefused(const QString& host, int port, const QString& driverText) {
     return serverError(

@@ -5,8 +5,8 @@
 
 // A failed database operation. text() is the message as the user sees it
 // (the driver's own text, in front of it our Turkish explanation where we
-// have one). Texts of a broken connection begin with "Bağlantı ", the word
-// the statement operations look for before they reconnect.
+// have one). A broken connection is told by the driver's error code, never by
+// the text, so an ordinary error is never taken for one and run again.
 class SqlError : public std::runtime_error {
 public:
     explicit SqlError(const QString& text, const QString& code = {});
@@ -15,16 +15,22 @@ public:
     // The driver's error code: the SQLSTATE on PostgreSQL, the result code on SQLite; empty
     // for errors of our own.
     const QString& code() const { return code_; }
-    bool isConnectionLost() const { return looksLikeConnectionLoss(text_); }
+    // A server that could not be reached or a connection that broke (the factories below).
+    bool isConnectionLost() const { return connectionLost_; }
 
-    // True for driver texts that tell the connection to the server is gone.
-    static bool looksLikeConnectionLoss(const QString& driverText);
+    // True for the SQLSTATEs of a connection that is gone: class 08 (connection exception) and
+    // 57P01-57P03 (the server shut down or cannot take connections now).
+    static bool isConnectionLossCode(const QString& sqlState);
     // A server that could not be reached, or a connection to it that broke: which server and
     // port, what to do, and the driver's text below it.
     static SqlError connectionRefused(const QString& host, int port, const QString& driverText);
     static SqlError connectionLost(const QString& host, int port, const QString& driverText);
 
 private:
+    static SqlError serverError(const QString& pattern, const QString& host, int port,
+                                const QString& driverText);
+
     QString text_;
     QString code_;
+    bool connectionLost_ = false;
 };

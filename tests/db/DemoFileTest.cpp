@@ -19,6 +19,9 @@ TEST(DemoFileTest, CreatesAFileWithTheDemoHotel) {
     EXPECT_GT(connection.scalar("SELECT COUNT(*) FROM RES WHERE DURUM='R'").toInt(), 5);
     EXPECT_EQ(connection.scalar("SELECT MAX(COUTTARIHI) FROM RES WHERE DURUM='I'").toString(),
               "2025-03-16 00:00:00");
+    // The program's connections check references; the demo data breaks none.
+    EXPECT_EQ(connection.scalar("PRAGMA foreign_keys").toInt(), 1);
+    EXPECT_FALSE(connection.exec("PRAGMA foreign_key_check").next());
 }
 
 TEST(DemoFileTest, AnExistingFileIsLeftAlone) {

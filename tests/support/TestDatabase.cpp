@@ -105,6 +105,13 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+void TestDatabase::setServerDefault(const QString& setting, const QString& value) {
+    if (engine() != SqlEngine::Postgres)
+        return;
+    SqlConnection server(serverParameters());
+    server.execNative(QStringLiteral("ALTER DATABASE %1 SET %2 = %3").arg(name_, setting, value));
+}
+
 SqlConnectionParameters TestDatabase::parameters() const {
     if (engine() == SqlEngine::Sqlite)
         return SqlConnectionParameters::sqliteFile(name_);

@@ -32,6 +32,10 @@ public:
     SqlConnectionParameters serverParameters() const;
     // The database name (PostgreSQL) or the file path (SQLite).
     QString name() const { return name_; }
+    // PostgreSQL: the setting every session on the test's database starts with from now on, as
+    // a site may have set it for its database (ALTER DATABASE ... SET). SQLite has no such
+    // settings and stays as it is.
+    void setServerDefault(const QString& setting, const QString& value);
     // A name no database of the server has yet, for tests that create one.
     static QString uniqueName();
     // PostgreSQL: creates the hotel template named by VELMORA_TEST_PGTEMPLATE.

@@ -294,7 +294,7 @@ void StdForm::ApplyFormRights() {
                                           m_caption + QStringLiteral("  ve  ") + m_caption +
                                           QStringLiteral(" Menu "),
                                       0);
-    FormRights rights(context.Statements());
+    FormRights rights(context.Statements(), context.Messages());
     const FormButtonRights buttons = rights.Buttons(group, m_caption, level);
     Command(StdCommand::New)->setEnabled(buttons.newRec);
     Command(StdCommand::Edit)->setEnabled(buttons.editRec);

@@ -58,7 +58,7 @@ int SqlStatements::CommandTimeoutSetting() {
 
 bool SqlStatements::IsConnectionLoss(const std::exception& error) {
     const auto* sql = dynamic_cast<const SqlError*>(&error);
-    return sql && (sql->text().contains(QStringLiteral("Bağlantı ")) || sql->isConnectionLost());
+    return sql && sql->isConnectionLost();
 }
 
 void SqlStatements::Trace(const QString& statement) {
@@ -67,8 +67,8 @@ void SqlStatements::Trace(const QString& statement) {
     const QString file =
         QStringLiteral("SQL") + Clock::current().now().date().toString(QStringLiteral("dd.MM.yyyy"));
     trace_.AppendActionTrace(file, QStringLiteral(" Program : ") + QCoreApplication::applicationFilePath() +
-                                        QStringLiteral(" Kullanıcı : ") + user_.code +
-                                        QStringLiteral(" \"") + statement + QStringLiteral(" \""));
+                                       QStringLiteral(" Kullanıcı : ") + user_.code + QStringLiteral(" \"") +
+                                       statement + QStringLiteral(" \""));
 }
 
 // The common path of the Execute family: a command runs on DB, a query opens the dataset.
@@ -162,7 +162,7 @@ bool SqlStatements::HasRows(TDDSet& dataSet, const QString& statement, bool quie
             db_.close();
         else
             messages_.ReportError(TranslateText(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") +
-                                   ErrorText(error));
+                                  ErrorText(error));
         return false;
     }
     return !dataSet.IsEmpty();
@@ -211,7 +211,7 @@ QString SqlStatements::SQLLookup(const QString& statement) {
             result = qL.Fields(0).AsString();
     } catch (const std::exception& error) {
         messages_.ReportError(QStringLiteral("SQLLookup: ") + statement + QLatin1Char(' ') +
-                               ErrorText(error));
+                              ErrorText(error));
     }
     qL.Close();
     return result;
@@ -287,7 +287,10 @@ int SqlStatements::NextCounterValue(const QString& name) {
 qint64 SqlStatements::NextCounterValueOn(const QString& name, TVelmoraDB* connection) {
     const qint64 fallback = CounterFallback();
     try {
-        return SqlCounters::Take(connection ? *connection : db_, name, [] { return qint64(1); });
+        TVelmoraDB& target = connection ? *connection : db_;
+        qint64 number = 0;
+        target.runBeside([&] { number = SqlCounters::Take(target, name, [] { return qint64(1); }); });
+        return number;
     } catch (const std::exception& error) {
         messages_.ReportError(
             QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(") +
@@ -310,8 +313,10 @@ void SqlStatements::WriteLogEntry(const QString& table, const QString& recordNum
                        "VALUES  (") +
         db_.dialect().SqlDateLiteral(now.date()) + QStringLiteral(",?,?,?,?,?,?)");
     try {
-        db_.exec(statement, {now.time().toString(QStringLiteral("HH:mm:ss")), table, who, operation.left(25),
-                              recordNumber, shortChange.left(100)});
+        db_.runBeside([&] {
+            db_.exec(statement, {now.time().toString(QStringLiteral("HH:mm:ss")), table, who,
+                                 operation.left(25), recordNumber, shortChange.left(100)});
+        });
     } catch (const std::exception& error) {
         messages_.ShowPlainMessage(ErrorText(error));
     }

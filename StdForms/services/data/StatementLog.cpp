@@ -25,8 +25,8 @@ void StatementLog::WillExecute(const QString& statement, bool echoOnly) {
     }
     if (user_.rightsLevel > 5)
         messages_.ShowStatusText(Clock::current().now().time().toString(QStringLiteral("HH:mm:ss")) +
-                                      QStringLiteral(" : ") + statement,
-                                  0);
+                                     QStringLiteral(" : ") + statement,
+                                 0);
 }
 
 void StatementLog::ExecuteComplete(TVelmoraDB& connection, const QString& statement) {
@@ -50,10 +50,10 @@ void StatementLog::WriteSlowStatement(TVelmoraDB& connection, const QString& sta
     const QVariantList values{now.time().toString(QStringLiteral("HH:mm:ss")), connection.eUserCode.left(15),
                               QStringLiteral("Sure (sn): ") + QString::number(seconds, 'g', 15), text};
     try {
-        connection.exec(insert, values);
+        connection.runBeside([&] { connection.exec(insert, values); });
     } catch (const SqlError& error) {
         // The statement that was timed has already run; its log failing must not stop anything.
         messages_.ShowPlainMessage(TranslateText(QStringLiteral("SQL Loga Kaydedilemedi")) +
-                                    QStringLiteral("; ") + insert + QLatin1Char('\r') + error.text());
+                                   QStringLiteral("; ") + insert + QLatin1Char('\r') + error.text());
     }
 }

@@ -373,7 +373,8 @@ void TDDSet::LogDelete() {
         fields << LoggedField{m_fields[i].name, m_fields[i].kind, QString(),
                               TDDField::DisplayText(m_fields[i].kind, m_rows[m_current][i])};
     const RecordLogTexts texts = RecordChangeLog::ForDelete(fields);
-    WriteLogRow(QStringLiteral("SIL"), TableNameFind(), FirstFieldText(), texts.change, texts.lines);
+    WriteLogRow(QStringLiteral("SIL"), TableNameFind().left(15), FirstFieldText().left(25), texts.change,
+                texts.lines);
 }
 
 // Every text goes in as a bound value: record numbers and codes are typed by users.
@@ -393,7 +394,7 @@ void TDDSet::WriteLogRow(const QString& operation, const QString& table, const Q
                               change,
                               lines};
     try {
-        connection.exec(statement, values);
+        connection.runBeside([&] { connection.exec(statement, values); });
     } catch (const SqlError& error) {
         ShowPlainMessage(QStringLiteral("Log Kaydedilemedi; ") + error.text());
     }
@@ -410,12 +411,16 @@ qint64 TDDSet::NextRecordNumber() {
         QString counter = table;
         counter.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
         const QString firstField = m_fields.isEmpty() ? QStringLiteral("1") : m_fields[0].name;
-        return SqlCounters::Take(connection, counter, [&]() -> qint64 {
-            QSqlQuery query = connection.exec(QStringLiteral("SELECT MAX(") + firstField +
-                                              QStringLiteral(") FROM ") + table);
-            const qint64 highest = query.next() ? query.value(0).toLongLong() : 0;
-            return highest + 1;
+        qint64 number = 0;
+        connection.runBeside([&] {
+            number = SqlCounters::Take(connection, counter, [&]() -> qint64 {
+                QSqlQuery query = connection.exec(QStringLiteral("SELECT MAX(") + firstField +
+                                                  QStringLiteral(") FROM ") + table);
+                const qint64 highest = query.next() ? query.value(0).toLongLong() : 0;
+                return highest + 1;
+            });
         });
+        return number;
     } catch (const SqlError& error) {
         ShowPlainMessage(QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(") +
                          error.text() + QLatin1Char(')'));

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CurrentUserState.h"
 #include "DatabaseConnector.h"
+#include "ErrorText.h"
 #include "LoginContext.h"
 #include "MessageService.h"
 #include "QuotedSql.h"
@@ -36,25 +37,35 @@ bool AccessRights::HasSelectRight(const QString& group, const QString& caption) 
     return HasRight({QStringLiteral("SEC"), 2, QString()}, group, caption);
 }
 
+QString AccessRights::ReadFailureText(const std::exception& error) {
+    return QStringLiteral("Kullanıcı yetkileri okunamadı; işleme izin verilmedi.\n") + ErrorText(error);
+}
+
 bool AccessRights::HasRight(const Check& check, const QString& group, const QString& caption) {
     RecordFormName(caption);
     SqlStatements& sql = ctx_.statements;
-    const QString groupAndForm = QStringLiteral("SELECT KODU FROM USERD WHERE KODU = ") + QuotedSql(group) +
-                                 QStringLiteral(" AND FORM = ") + QuotedSql(caption);
     bool granted;
-    if (sql.SqlHasRowsSecond(groupAndForm)) {
-        // A right counts when it holds the true value of either engine family (1 or -1).
-        granted = sql.SqlHasRowsSecond(
-            QStringLiteral("SELECT KODU,FORM,LISTE FROM USERD WHERE KODU = ") + QuotedSql(group) +
-            QStringLiteral(" AND (%1 = 1 OR %1 = -1) AND FORM = ").arg(check.column) + QuotedSql(caption));
-    } else {
-        granted = ctx_.user.rightsLevel > check.levelAbove;
+    // Rights that cannot be read grant nothing: falling back to the rights level would hand a
+    // group the rights its row withholds.
+    try {
+        if (sql.QueryFirstRow(QStringLiteral("SELECT KODU FROM USERD WHERE KODU = ? AND FORM = ?"),
+                              {group, caption}, 0))
+            granted = sql.QueryFirstRow(QStringLiteral("SELECT KODU,FORM,LISTE FROM USERD WHERE KODU = ? "
+                                                       "AND (%1 = 1 OR %1 = -1) AND FORM = ?")
+                                            .arg(check.column),
+                                        {group, caption}, 0)
+                          .has_value();
+        else
+            granted = ctx_.user.rightsLevel > check.levelAbove;
+    } catch (const std::exception& error) {
+        ctx_.messages.ShowError(ReadFailureText(error));
+        return false;
     }
     if (!check.statusWord.isEmpty())
         ctx_.messages.ShowStatusText(group + QStringLiteral(" İçin ") + caption +
-                                          QStringLiteral(" Formunda ") + check.statusWord +
-                                          QStringLiteral(" Yetkisi Kontrol Edildi"),
-                                      0);
+                                         QStringLiteral(" Formunda ") + check.statusWord +
+                                         QStringLiteral(" Yetkisi Kontrol Edildi"),
+                                     0);
     return granted;
 }
 
@@ -76,7 +87,7 @@ void AccessRights::RecordAccess(const QString& status) {
         return;
     ctx_.schema.EnsureAccessTable();
     if (ctx_.settings.ReadConfigValue(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"),
-                                       QStringLiteral("1")) != QStringLiteral("1"))
+                                      QStringLiteral("1")) != QStringLiteral("1"))
         return;
     SqlStatements& sql = ctx_.statements;
     // Numbers follow a leading 0, so an empty id still gives a number.

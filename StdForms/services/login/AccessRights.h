@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 struct LoginContext;
 
 // The form rights of a user or group (table USERD) and the access record of the
 // users (table ERISIM). A form right set in USERD for the group and the form
-// decides; without such a row the group's rights level does.
+// decides; without such a row the group's rights level does. Rights that cannot
+// be read (a lost connection) grant nothing, and the user is told why.
 class AccessRights {
 public:
     explicit AccessRights(LoginContext& context) : ctx_(context) {}
@@ -15,6 +17,9 @@ public:
     bool HasRefreshRight(const QString& group, const QString& caption);
     bool HasDeleteRight(const QString& group, const QString& caption);
     bool HasSelectRight(const QString& group, const QString& caption);
+
+    // The message shown when USERD cannot be read and a right is therefore refused.
+    static QString ReadFailureText(const std::exception& error);
 
     // In the form-name recording mode, adds the caption to Users.Cfg once.
     void RecordFormName(const QString& caption);

@@ -186,6 +186,87 @@ TEST_F(SqlConnectionTest, ErrorsCarryTheEngineText) {
     EXPECT_EQ(connection.scalar("SELECT 1").toInt(), 1);
 }
 
+// Errors whose text speaks of a connection are ordinary errors: the connection stays open and
+// the statement is not run a second time.
+TEST_F(SqlConnectionTest, AnErrorMentioningAConnectionIsNoLostConnection) {
+    const bool server = TestDatabase::engine() == SqlEngine::Postgres;
+    QStringList statements = {QStringLiteral("SELECT * FROM connection"),
+                              QStringLiteral("SELECT * FROM [Bağlantı kesildi]")};
+    if (server) {
+        // nextval() is kept although the block fails, so it counts the runs.
+        connection.exec("CREATE SEQUENCE runs");
+        statements << QStringLiteral("DO $$ BEGIN PERFORM nextval('runs'); "
+                                     "RAISE EXCEPTION 'server closed the connection unexpectedly'; END $$");
+    }
+    for (const QString& statement : statements) {
+        const qint64 session = server ? connection.scalar("SELECT pg_backend_pid()").toLongLong() : 0;
+        try {
+            connection.exec(statement);
+            ADD_FAILURE() << "no error: " << statement.toStdString();
+        } catch (const SqlError& error) {
+            EXPECT_FALSE(error.isConnectionLost()) << error.text().toStdString();
+            EXPECT_FALSE(error.text().startsWith("Bağlantı kesildi: ")) << error.text().toStdString();
+        }
+        EXPECT_TRUE(connection.isOpen()) << statement.toStdString();
+        if (server) {
+            EXPECT_EQ(connection.scalar("SELECT pg_backend_pid()").toLongLong(), session)
+                << "the same session";
+        }
+    }
+    if (server) {
+        EXPECT_EQ(connection.scalar("SELECT last_value FROM runs").toInt(), 1)
+            << "the failing block ran once";
+    }
+}
+
+TEST(SqlErrorCodes, OnlyTheCodesOfAGoneConnectionAreALoss) {
+    for (const char* code : {"08000", "08003", "08006", "08001", "08P01", "57P01", "57P02", "57P03"})
+        EXPECT_TRUE(SqlError::isConnectionLossCode(code)) << code;
+    for (const char* code : {"", "42P01", "57014", "57P04", "40001", "08", "1", "19", "P0001"})
+        EXPECT_FALSE(SqlError::isConnectionLossCode(code)) << code;
+}
+
+// Some sites keep their database reading backslashes in literals (standard_conforming_strings
+// off) for old programs. A typed text must still stay one literal, quoted or bound.
+TEST(SqlLiteralsOnALegacyServer, BackslashesAndQuotesStayInsideTheText) {
+    TestDatabase database;
+    database.setServerDefault("standard_conforming_strings", "off");
+    SqlConnection connection(database.parameters());
+    connection.exec("CREATE TABLE T (ID INT, V NVARCHAR(100))");
+    const QStringList texts = {"\\'); CREATE TABLE X (A INT); --",
+                               "\\')); CREATE TABLE X (A INT); --",
+                               "\\'; CREATE TABLE X (A INT); --",
+                               "\\",
+                               "a\\\\b",
+                               "O'Brien\\",
+                               "\\n\\t"};
+    for (int id = 1; id <= texts.size(); ++id) {
+        const QString& text = texts[id - 1];
+        connection.exec(QStringLiteral("INSERT INTO T VALUES (%1, %2)").arg(id).arg(QuotedSql(text)));
+        connection.exec("INSERT INTO T VALUES (?, ?)", {-id, text});
+        EXPECT_EQ(connection.scalar("SELECT COUNT(*) FROM T WHERE V = " + QuotedSql(text)).toInt(), 2)
+            << text.toStdString();
+        EXPECT_EQ(connection.scalar("SELECT V FROM T WHERE ID = ?", {id}).toString(), text);
+        EXPECT_EQ(connection.scalar("SELECT V FROM T WHERE ID = ?", {-id}).toString(), text);
+    }
+    EXPECT_FALSE(connection.dialect().tableExists(connection, "X"));
+}
+
+// A row another table refers to stays, on the file database as on the server.
+TEST_F(SqlConnectionTest, ARowThatIsReferredToIsNotDeleted) {
+    connection.exec("CREATE TABLE CARI (CARIID INT NOT NULL PRIMARY KEY)");
+    connection.exec(
+        "CREATE TABLE HAREKET (HAREKETID INT NOT NULL PRIMARY KEY, CARIID INT REFERENCES CARI (CARIID))");
+    connection.exec("INSERT INTO CARI VALUES (1)");
+    connection.exec("INSERT INTO CARI VALUES (2)");
+    connection.exec("INSERT INTO HAREKET VALUES (10, 1)");
+    EXPECT_THROW(connection.exec("DELETE FROM CARI WHERE CARIID = 1"), SqlError);
+    EXPECT_THROW(connection.exec("INSERT INTO HAREKET VALUES (11, 3)"), SqlError);
+    connection.exec("DELETE FROM CARI WHERE CARIID = 2");
+    EXPECT_EQ(connection.scalar("SELECT COUNT(*) FROM CARI").toInt(), 1);
+    EXPECT_EQ(connection.scalar("SELECT COUNT(*) FROM HAREKET").toInt(), 1);
+}
+
 TEST_F(SqlConnectionTest, EveryStatementOfABatchRuns) {
     connection.exec("CREATE TABLE DOVIZ (KODU NVARCHAR(10), ADI NVARCHAR(50));\n"
                     "INSERT INTO DOVIZ VALUES ('TL', 'TURK LIRASI; YENI');\n"
@@ -240,13 +321,13 @@ protected:
         other.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
         return pid;
     }
-    QString failure(const QString& statement) {
+    SqlError failure(const QString& statement) {
         try {
             connection.exec(statement);
         } catch (const SqlError& error) {
-            return error.text();
+            return error;
         }
-        return {};
+        return SqlError({});
     }
     QString serverAndPort() const {
         const SqlConnectionParameters p = database.parameters();
@@ -265,9 +346,10 @@ TEST_F(LostServerConnection, InsideATransactionTheLossIsShownWithServerAndPort) 
     connection.beginTransaction();
     connection.exec("INSERT INTO T VALUES (1)");
     killConnection();
-    const QString text = failure("INSERT INTO T VALUES (2)");
+    const SqlError error = failure("INSERT INTO T VALUES (2)");
+    const QString text = error.text();
     EXPECT_TRUE(text.startsWith("Bağlantı kesildi: " + serverAndPort())) << text.toStdString();
-    EXPECT_TRUE(SqlError(text).isConnectionLost());
+    EXPECT_TRUE(error.isConnectionLost());
     EXPECT_EQ(connection.scalar("SELECT COUNT(*) FROM T").toInt(), 0) << "nothing half-done is repeated";
 }
 
@@ -277,13 +359,14 @@ TEST_F(LostServerConnection, ServerThatStaysAwayIsOneErrorNamingServerAndPort) {
     SqlConnectionParameters away = database.parameters();
     away.port = closedLocalPort();
     connection.setBeforeConnect([away](SqlConnection& c) { c.setParameters(away); });
-    const QString text = failure("SELECT 1");
+    const SqlError error = failure("SELECT 1");
+    const QString text = error.text();
     EXPECT_TRUE(text.startsWith("Bağlantı kurulamadı: " + away.host + " sunucusunun " +
                                 QString::number(away.port) + " portundaki veritabanına"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("denetleyin")) << "what to do";
     EXPECT_TRUE(text.contains("\n\n")) << "the engine's own text below";
-    EXPECT_TRUE(SqlError(text).isConnectionLost());
+    EXPECT_TRUE(error.isConnectionLost());
 }
 
 TEST_F(SqlConnectionTest, ServerListsAndCreatesDatabases) {

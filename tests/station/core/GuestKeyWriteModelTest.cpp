@@ -197,6 +197,25 @@ TEST_F(GuestKeyWriteModelTest, RoomAndShareTextsNeverChangeTheStatements) {
     EXPECT_EQ(bed.count("RES"), 5);
 }
 
+// Some sites keep their database reading backslashes in literals (standard_conforming_strings off):
+// a typed room is still one text there, found as it stands and never run as SQL.
+TEST_F(GuestKeyWriteModelTest, TypedRoomStaysOneTextOnAServerReadingBackslashes) {
+    bed.addStay(6, "1\\", "I", QDate(2026, 3, 4), QDate(2026, 3, 9), bed.timeOfDay(12, 0), "", 1);
+    bed.database->setServerDefault("standard_conforming_strings", "off");
+    bed.db.close();
+    prepareOriginal();
+    enterRoom("1\\");
+    EXPECT_EQ(form().stayNumber, 6);
+    for (const char* room : {"\\'); CREATE TABLE X (A INT); --", "\\')); CREATE TABLE X (A INT); --"}) {
+        bed.messages.answerNo();
+        enterRoom(room);
+        EXPECT_EQ(form().stayNumber, 0) << room;
+    }
+    EXPECT_EQ(bed.messages.texts(MessageKind::Confirmation).size(), 2) << "only the two questions of no stay";
+    EXPECT_EQ(bed.shownTexts().filter("okunamadı"), QStringList());
+    EXPECT_FALSE(bed.db.dialect().tableExists(bed.db, "X"));
+}
+
 // The database is gone when the next key is prepared: the failure is raised and the form holds the
 // new slot, never the previous key's room, guests or dates.
 TEST_F(GuestKeyWriteModelTest, FailedPreparationKeepsNothingOfThePreviousKey) {

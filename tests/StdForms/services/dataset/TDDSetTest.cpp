@@ -292,6 +292,69 @@ TEST(TDDSet, InsertChangeAndDeleteAreLogged) {
     EXPECT_EQ(operations, (QStringList{"YENILE", "YENILE", "EKLE", "SIL"}));
 }
 
+// The LOG row or the counter of a save cannot be written: that is reported, and the saves and the
+// delete around it still go through, also inside one transaction, where the server refuses every
+// statement after a failed one.
+TEST(TDDSet, AFailedLogRowOrCounterNeverStopsTheWork) {
+    for (const QString& table : {QStringLiteral("LOG"), QStringLiteral("SAYACLAR")}) {
+        DataSetBed bed;
+        bed.db.eUserCode = QStringLiteral("ADMIN (istasyon)");
+        bed.Insert(7, QStringLiteral("Ali"));
+        bed.Insert(8, QStringLiteral("Can"));
+        bed.db.exec(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO ESKI_") + table);
+        bed.set.eOrder = QStringLiteral("DENEMEID");
+        bed.set.Open();
+        bed.db.beginTransaction();
+        bed.set.Edit();
+        bed.set.FieldByName(QStringLiteral("ADI")).SetValue(QStringLiteral("Veli"));
+        bed.set.Post();
+        bed.set.Append();
+        bed.set.FieldByName(QStringLiteral("DENEMEID")).SetValue(20);
+        bed.set.FieldByName(QStringLiteral("ADI")).SetValue(QStringLiteral("Ayşe"));
+        bed.set.Post();
+        bed.set.First();
+        bed.set.Next();
+        bed.set.Delete();
+        bed.db.commit();
+        EXPECT_EQ(bed.scalar(QStringLiteral("SELECT ADI FROM DENEME WHERE DENEMEID=7")).toString(), "Veli")
+            << table.toStdString();
+        EXPECT_EQ(bed.count(QStringLiteral("DENEME"), QStringLiteral("DENEMEID=20")), 1)
+            << table.toStdString();
+        EXPECT_EQ(bed.count(QStringLiteral("DENEME"), QStringLiteral("DENEMEID=8")), 0)
+            << table.toStdString();
+        const QStringList reported = bed.messages.texts(MessageKind::PlainMessage);
+        EXPECT_EQ(reported
+                      .filter(table == u"LOG" ? QStringLiteral("Log Kaydedilemedi; ")
+                                              : QStringLiteral("Sıradaki Fis No Okunamıyor"))
+                      .size(),
+                  table == u"LOG" ? 3 : 1)
+            << reported.join('|').toStdString();
+    }
+}
+
+// A deleted row's LOG row names its table and key as short as a saved row's does.
+TEST(TDDSet, DeleteLogRowShortensTableAndKeyLikeASave) {
+    DataSetBed bed;
+    bed.db.eUserCode = QStringLiteral("ADMIN (istasyon)");
+    bed.db.dialect().createTable(
+        bed.db, QStringLiteral("MISAFIRNOTLARIDENEME"),
+        QStringLiteral("NOTKODU NVARCHAR(40) NOT NULL PRIMARY KEY, ACIKLAMA NVARCHAR(20)"));
+    bed.db.exec(QStringLiteral("INSERT INTO MISAFIRNOTLARIDENEME VALUES (?, 'x')"),
+                {QStringLiteral("ÇOK-UZUN-BİR-NOT-KODU-0123456789")});
+    TDDSet notes;
+    notes.setObjectName(QStringLiteral("tNOTLAR"));
+    notes.SetConnection(&bed.db);
+    notes.SetMessages(&bed.messages);
+    notes.eTableName = QStringLiteral("MISAFIRNOTLARIDENEME");
+    notes.Open();
+    notes.Delete();
+    QSqlQuery rows = bed.LogRows();
+    ASSERT_TRUE(rows.next()) << bed.messages.texts(MessageKind::PlainMessage).join('|').toStdString();
+    EXPECT_EQ(rows.value(0).toString(), "SIL");
+    EXPECT_EQ(rows.value(1).toString(), "MISAFIRNOTLARID");
+    EXPECT_EQ(rows.value(2).toString(), "ÇOK-UZUN-BİR-NOT-KODU-012");
+}
+
 // --- adding columns, and the grid model ------------------------------------------------------
 
 TEST(TDDSet, MissingColumnsAreAddedFromTheFieldDefinitions) {

@@ -52,6 +52,25 @@ TEST(AccessRights, UserdRowDecidesElseTheRightsLevel) {
     EXPECT_FALSE(rights.HasSelectRight("G", "Başka Form"));
 }
 
+// USERD cannot be read: no right is granted, whatever the rights level, and the user is told why.
+TEST(AccessRights, RightsThatCannotBeReadGrantNothing) {
+    LoginTestBed bed;
+    bed.sdm->CurrentUser.rightsLevel = 7;
+    bed.Exec("DROP TABLE USERD");
+    AccessRights& rights = bed.services->rights();
+    using Check = bool (AccessRights::*)(const QString&, const QString&);
+    for (Check check : {&AccessRights::HasListRight, &AccessRights::HasRefreshRight,
+                        &AccessRights::HasDeleteRight, &AccessRights::HasSelectRight}) {
+        bed.messages.clearShown();
+        EXPECT_FALSE((rights.*check)("G", "Oda Anahtarları"));
+        const QStringList errors = bed.messages.texts(MessageKind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith("Kullanıcı yetkileri okunamadı; işleme izin verilmedi.\n"))
+            << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains("userd", Qt::CaseInsensitive)) << "the database's own text";
+    }
+}
+
 TEST(AccessRights, StatusTextNamesTheCheck) {
     LoginTestBed bed;
     QStringList panel0;
