@@ -101,6 +101,9 @@ CREATE TABLE ANAHTARLOG (
     SONUC SMALLINT
 )
 GO
+-- A room's keys, newest first, for the key status window.
+CREATE INDEX IX_ANAHTARLOG_ODANO ON ANAHTARLOG (ODANO, ANAHTARLOGID)
+GO
 -- Settings of every program, one row per program, section and key.
 CREATE TABLE CONFIG (
     CONFIGID INTEGER PRIMARY KEY AUTOINCREMENT,

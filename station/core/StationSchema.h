@@ -13,4 +13,5 @@ public:
 
 private:
     static void addKeyWriteResultColumn(SqlConnection& db);
+    static void addRoomIndex(SqlConnection& db);
 };

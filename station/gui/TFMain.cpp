@@ -43,6 +43,8 @@ QPixmap encoderPicture() {
     return pixmap;
 }
 
+const QString InstructionText = QStringLiteral("Transponderi varnixe koyunuz...");
+
 QLabel* logoLabel(QWidget* parent) {
     auto* logo = new QLabel("Velmora\nKapı Kilit", parent);
     logo->setObjectName("imgLogo");
@@ -52,6 +54,8 @@ QLabel* logoLabel(QWidget* parent) {
     font.setBold(true);
     logo->setFont(font);
     logo->setStyleSheet("color: #1e5aa8;");
+    // The whole name, whatever the window's size and the desktop's font.
+    logo->setMinimumSize(logo->sizeHint());
     return logo;
 }
 
@@ -140,12 +144,12 @@ void TFMain::buildCentralArea() {
     auto* device = new QLabel(central);
     device->setObjectName("imgVarnix");
     device->setPixmap(encoderPicture());
-    auto* instruction = new QLabel("Transponderi varnixe koyunuz...", central);
-    instruction->setObjectName("lblTalimat");
-    QFont font = instruction->font();
+    lblTalimat_ = new QLabel(InstructionText, central);
+    lblTalimat_->setObjectName("lblTalimat");
+    QFont font = lblTalimat_->font();
     font.setPointSize(font.pointSize() + 6);
-    instruction->setFont(font);
-    instruction->setAlignment(Qt::AlignCenter);
+    lblTalimat_->setFont(font);
+    lblTalimat_->setAlignment(Qt::AlignCenter);
 
     // The communication trace: kept out of sight, written only while its box is checked.
     lblIletisim_ = new QLabel("İletişim ", central);
@@ -163,7 +167,7 @@ void TFMain::buildCentralArea() {
 
     layout->addWidget(device, 0, 0, Qt::AlignCenter);
     layout->addWidget(logoLabel(central), 0, 1, Qt::AlignCenter);
-    layout->addWidget(instruction, 1, 0, 1, 2);
+    layout->addWidget(lblTalimat_, 1, 0, 1, 2);
     layout->addWidget(lblIletisim_, 2, 0);
     layout->addWidget(cbIletisimGosterilsin_, 2, 1);
     layout->addWidget(memoIletisim_, 3, 0, 1, 2);
@@ -273,6 +277,7 @@ void TFMain::setConnectionText(const QString& text) {
 }
 
 void TFMain::showKeyWindow() {
+    lblTalimat_->clear();
     if (keyInfo_) {
         keyInfo_->show();
         keyInfo_->raise();
@@ -280,6 +285,7 @@ void TFMain::showKeyWindow() {
 }
 
 void TFMain::hideKeyWindow() {
+    lblTalimat_->setText(InstructionText);
     if (keyInfo_)
         keyInfo_->hide();
 }

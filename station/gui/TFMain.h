@@ -104,6 +104,7 @@ private:
     QList<QLabel*> panels_;
     QPlainTextEdit* memoIletisim_ = nullptr;
     QLabel* lblIletisim_ = nullptr;
+    QLabel* lblTalimat_ = nullptr; // the instruction to lay a transponder, empty while its slots show
     QCheckBox* cbIletisimGosterilsin_ = nullptr;
     TFKeyInfo* keyInfo_ = nullptr;
     TFPrompt* prompt_ = nullptr;

@@ -19,6 +19,7 @@
 #include "StdRecordSide.h"
 #include "TVelmoraDB.h"
 #include "TabFilter.h"
+#include "WholeNumberSetting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -274,7 +275,12 @@ void TFStdAdo::ReadWindowSettings() {
                               QStringLiteral("1")) == QStringLiteral("2"))
             setWindowState(windowState() | Qt::WindowMaximized);
         QString& limit = Context().sdm.ListRowLimit;
-        limit = file.ValueOrWrite(QStringLiteral("Max"), QStringLiteral("Açılırken Max Kayıt"), limit);
+        QString problem;
+        limit = WholeNumberSetting::RowLimit(
+            file.ValueOrWrite(QStringLiteral("Max"), QStringLiteral("Açılırken Max Kayıt"), limit), limit,
+            file.Path() + QStringLiteral(" / Max / Açılırken Max Kayıt"), problem);
+        if (!problem.isEmpty())
+            Context().Messages().ShowMessageDialog(problem);
         file.Save();
     } catch (const IniFileError& error) {
         Context().Messages().ShowStatusText(error.text(), 0);

@@ -51,8 +51,8 @@ bool SchemaMaintenance::TableExists(const QString& table) {
 
 void SchemaMaintenance::RunSchemaStatement(const QString& statement) {
     const bool loud = settings_.ReadWorkstationConfigValue(QStringLiteral("Database Islemleri"),
-                                                            QStringLiteral("Teknik Hata Mesajlarini Uyar"),
-                                                            QStringLiteral("0")) == QLatin1String("1");
+                                                           QStringLiteral("Teknik Hata Mesajlarini Uyar"),
+                                                           QStringLiteral("0")) == QLatin1String("1");
     if (loud)
         statements_.ExecuteSql(statement);
     else
@@ -157,7 +157,7 @@ void SchemaMaintenance::CreateSetupDatabase() {
                 db_.exec(QStringLiteral("CREATE DATABASE ") + SetupDatabaseName);
             } catch (const SqlError& error) {
                 messages_.ShowPlainMessage(QStringLiteral("Can not create ") + SetupDatabaseName +
-                                            QStringLiteral(" Database. ") + error.text());
+                                           QStringLiteral(" Database. ") + error.text());
             }
         }
     }
@@ -186,9 +186,8 @@ void SchemaMaintenance::LoadSetupTexts() {
     // The counter of translation texts restarts 10 above the highest text loaded.
     RunSetupStatement(dbSetup_, QStringLiteral("DELETE FROM SAYACLAR WHERE TABLENAME = 'LANGSENT' "));
     RunSetupStatement(dbSetup_, QStringLiteral("INSERT INTO SAYACLAR VALUES('LANGSENT',1) "));
-    RunSetupStatement(dbSetup_,
-                      QStringLiteral("UPDATE SAYACLAR SET SIRANO = (SELECT MAX(LANGSENTID)+10 FROM "
-                                     "LANGSENT) WHERE TABLENAME = 'LANGSENT' "));
+    RunSetupStatement(dbSetup_, QStringLiteral("UPDATE SAYACLAR SET SIRANO = (SELECT MAX(LANGSENTID)+10 FROM "
+                                               "LANGSENT) WHERE TABLENAME = 'LANGSENT' "));
 }
 
 // --- scripts ------------------------------------------------------------------------------------
@@ -257,7 +256,7 @@ void SchemaMaintenance::RepairTable(TDDSet& dataSet) {
         }
         TableColumnsCache::Forget();
         statements_.ExecuteSqlThird(QStringLiteral("ALTER TABLE [") + table + QStringLiteral("] ADD ") +
-                                     field.name + QLatin1Char(' ') + type);
+                                    field.name + QLatin1Char(' ') + type);
     }
     dataSet.Open();
 }
@@ -266,14 +265,23 @@ void SchemaMaintenance::UpgradeUserTable(TDDSet& userDataSet) {
     const QString marker = QStringLiteral("User Tablosu 4Guncellendi");
     if (!MarkerIsOpen(kUpdates, marker))
         return;
-    if (UseSqlServer()) {
-        statements_.ExecuteSqlQuietly(
-            QStringLiteral("ALTER TABLE [USER] ADD COLUMN IF NOT EXISTS USERID INT IDENTITY(1,1) NOT NULL"));
-        statements_.ExecuteSqlQuietly(
-            QStringLiteral("ALTER TABLE [USER] ADD COLUMN IF NOT EXISTS ZNT TINYINT "));
-    } else {
-        statements_.ExecuteSqlQuietly(QStringLiteral("ALTER TABLE [USER] ADD COLUMN USERID COUNTER "));
-        statements_.ExecuteSqlQuietly(QStringLiteral("ALTER TABLE [USER] ADD COLUMN ZNT SMALLINT "));
+    // Only missing columns are added: a table made by today's script has them all, and adding one
+    // again is an error the status bar would show.
+    const bool server = UseSqlServer();
+    const std::pair<QString, QString> columns[] = {
+        {QStringLiteral("USERID"),
+         server ? QStringLiteral("INT IDENTITY(1,1) NOT NULL") : QStringLiteral("COUNTER")},
+        {QStringLiteral("ZNT"), server ? QStringLiteral("TINYINT") : QStringLiteral("SMALLINT")}};
+    for (const auto& [column, type] : columns) {
+        bool exists = false;
+        try {
+            exists = db_.dialect().columnExists(db_, QStringLiteral("USER"), column);
+        } catch (const SqlError& error) {
+            messages_.ShowStatusText(error.text(), 0);
+        }
+        if (!exists)
+            statements_.ExecuteSqlQuietly(QStringLiteral("ALTER TABLE [USER] ADD COLUMN ") + column +
+                                          QLatin1Char(' ') + type);
     }
     RepairTable(userDataSet);
     const QStringList updates{QStringLiteral("UPDATE [USER] SET ZNT=1 WHERE ZNT IS NULL "),

@@ -14,6 +14,7 @@
 #include "StationHome.h"
 #include "TDDSet.h"
 #include "TextTranslator.h"
+#include "WholeNumberSetting.h"
 
 #include <QSysInfo>
 
@@ -188,8 +189,13 @@ void TFSDM::ReadReportAndSystemSettings() {
     settings_->setCacheEnabled(true);
     settings_->setCacheEnabled(Setting(QStringLiteral("Sistem"), QStringLiteral("Parametreleri Hafızada Tut"),
                                        QStringLiteral("1")) == QLatin1String("1"));
-    ListRowLimit = Setting(QStringLiteral("DataSet"), QStringLiteral("Listelerde Std Kayit Sayisi"),
-                           QStringLiteral("1000"));
+    QString problem;
+    ListRowLimit = WholeNumberSetting::RowLimit(
+        Setting(QStringLiteral("DataSet"), QStringLiteral("Listelerde Std Kayit Sayisi"),
+                QStringLiteral("1000")),
+        QStringLiteral("1000"), QStringLiteral("DataSet / Listelerde Std Kayit Sayisi"), problem);
+    if (!problem.isEmpty())
+        messages_.ShowMessageDialog(problem);
     FormNameRecordMode = Setting(QStringLiteral("Sistem"), QStringLiteral("Form Adı Kaydet Modu"),
                                  QStringLiteral("0")) == QLatin1String("1");
     TabbedForms = Setting(QStringLiteral("Sistem"), QStringLiteral("MDI Sistem Std Olarak Aktif"),

@@ -92,7 +92,7 @@ void DatabaseSelection::SelectHotelDatabase() {
         const DatabaseSettings& settings = ctx_.connector.settings();
         server_.setConnectionString(
             ConnectionString::forServerLevel(settings.LoginName, settings.SqlPassword, settings.ServerName));
-        names = server_.dialect().listDatabases(server_);
+        names = DatabaseConnector::hotelDatabases(server_.dialect().listDatabases(server_));
     } catch (const SqlError& error) {
         messages.ShowMessageDialog(error.text());
     }
@@ -117,8 +117,8 @@ void DatabaseSelection::ReopenHotelDatabase() {
 
 void DatabaseSelection::AfterDatabaseChange() {
     ctx_.sdm.SecurityActive = ctx_.settings.ReadConfigValue(QStringLiteral("Yetkilendirme"),
-                                                              QStringLiteral("Güvenlik Sistemi Devrede"),
-                                                              QStringLiteral("0")) == QStringLiteral("1");
+                                                            QStringLiteral("Güvenlik Sistemi Devrede"),
+                                                            QStringLiteral("0")) == QStringLiteral("1");
     status_.RefreshStatusLine();
 }
 
@@ -160,7 +160,7 @@ void DatabaseSelection::LookUpUserAgain() {
 void DatabaseSelection::ConnectServer(const QString& database) {
     const DatabaseSettings& settings = ctx_.connector.settings();
     const QString server = ctx_.settings.ReadDatabaseIniValue(kServerSection, QStringLiteral("Server Name"),
-                                                               QStringLiteral("SERVER"));
+                                                              QStringLiteral("SERVER"));
     server_.setConnectionString(
         database.isEmpty()
             ? ConnectionString::forServerLevel(settings.LoginName, settings.SqlPassword, server)

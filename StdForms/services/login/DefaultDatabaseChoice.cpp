@@ -45,15 +45,14 @@ void DefaultDatabaseChoice::Prepare() {
 }
 
 QString DefaultDatabaseChoice::InitialFile() {
-    const QString file = ctx_.settings.ReadDatabaseIniValue(ctx_.profile.databaseSection,
-                                                             QStringLiteral("Veri Tabanı Dosyası"),
-                                                             QStringLiteral("DB/VELMORA.db"));
+    const QString file = ctx_.settings.ReadDatabaseIniValue(
+        ctx_.profile.databaseSection, QStringLiteral("Veri Tabanı Dosyası"), QStringLiteral("DB/VELMORA.db"));
     return QFileInfo(StationHome::withSlashes(file)).fileName();
 }
 
 QString DefaultDatabaseChoice::InitialDatabase() {
     return ctx_.settings.ReadDatabaseIniValue(kServerSection, QStringLiteral("Database Name"),
-                                               QStringLiteral("SERVER"));
+                                              QStringLiteral("SERVER"));
 }
 
 QStringList DefaultDatabaseChoice::DatabaseFiles() const {
@@ -82,7 +81,7 @@ QString DefaultDatabaseChoice::ListDatabases() {
     TVelmoraDB connection;
     try {
         connection.setConnectionString(ConnectionString::forServerLevel(login, password, server));
-        databases = connection.dialect().listDatabases(connection);
+        databases = DatabaseConnector::hotelDatabases(connection.dialect().listDatabases(connection));
     } catch (const SqlError& error) {
         return error.text();
     }
@@ -103,7 +102,7 @@ bool DefaultDatabaseChoice::Select(const QString& chosen) {
         throw InputFailure(messages.translated(QStringLiteral("Önce Databaseleri Seçiniz")));
     if (!messages.AskYesNoCancel(
             messages.translated(QStringLiteral("Açılıştaki Varsayılan Olarak Seçilen Şirket : ")) + chosen +
-            QStringLiteral("\r") +
+            QLatin1Char('\n') +
             messages.translated(QStringLiteral("Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu "
                                                "Şirkette Çalışacaklar ! Emin misiniz ?"))))
         return false;
@@ -142,7 +141,7 @@ bool DefaultDatabaseChoice::Create(QString& newName, const std::function<void()>
 
     ctx_.db.close();
     ctx_.settings.WriteDatabaseIniValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
-                                         QString::number(ServerPage));
+                                        QString::number(ServerPage));
     DatabaseSettings& settings = ctx_.connector.settings();
     settings.UseSqlServer = true;
     settings.TemporaryDatabase.clear();

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,7 +96,7 @@ void DatabaseConnector::loadFromSettingsFile() {
                 settings_.ServerName.compare(DefaultSqlServerName(), Qt::CaseInsensitive) == 0;
             return demoServer ? defaultServerPassword() : QString();
         });
-    settings_.LoginName = readIni(kServerSection, QStringLiteral("Login Name"), QStringLiteral("SA"));
+    settings_.LoginName = readIni(kServerSection, QStringLiteral("Login Name"), defaultServerLogin());
     readIni(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
             QStringLiteral("1"));
 
@@ -236,4 +238,20 @@ QString DatabaseConnector::ConnectionDatabaseName(const TVelmoraDB& connection) 
     if (!database.isEmpty())
         return database;
     return QFileInfo(ConnectionString::item(text, QStringLiteral("Data Source"))).fileName();
+}
+
+QStringList DatabaseConnector::hotelDatabases(QStringList names) {
+    names.removeIf(
+        [](const QString& name) { return name.compare(setupDatabaseName(), Qt::CaseInsensitive) == 0; });
+    return names;
+}
+
+// The role the server's own client library would log in as: PGUSER, else the name of the
+// user running the program.
+QString DatabaseConnector::defaultServerLogin() {
+    const QString fromEnvironment = qEnvironmentVariable("PGUSER");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const passwd* user = getpwuid(geteuid());
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString();
 }

@@ -72,7 +72,12 @@ public:
     // The port of the cluster named "zivuzaro" in pg_lsclusters output; 0 without one.
     static int zivuzaroPort(const QString& clusterListing);
 
+    // The login proposed for a server: PGUSER, else the user running the program.
+    static QString defaultServerLogin();
     static QString setupDatabaseName() { return QStringLiteral("VODAZADIDE"); }
+    // The hotel databases among a server's databases: the setup database holds the
+    // translations, no hotel, and is not offered.
+    static QStringList hotelDatabases(QStringList names);
     static QString demoDatabaseName() { return QStringLiteral("RIZIVEZER"); }
     static QString defaultServerPassword() { return QStringLiteral("47385926"); }
 

@@ -127,9 +127,18 @@ TEST_F(TFMainTest, ShowingTheWindowStartsTheStationAndATickOpensTheKeyWindow) {
     EXPECT_FALSE(main->keyInfoWindow()->isVisible());
     EXPECT_TRUE(main->station().timer().isRunning());
 
+    auto* instruction = main->findChild<QLabel*>("lblTalimat");
+    ASSERT_NE(instruction, nullptr);
+    EXPECT_EQ(instruction->text(), "Transponderi varnixe koyunuz...");
+    auto* logo = main->findChild<QLabel*>("imgLogo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_GE(logo->width(), logo->sizeHint().width()) << "the logo's text is not cut";
+    EXPECT_GE(logo->height(), logo->sizeHint().height()) << "the logo's text is not cut";
+
     layCard();
     main->station().tick().run();
     EXPECT_EQ(main->statusPanel(0), "Bağlanıldı");
+    EXPECT_EQ(instruction->text(), "") << "no call to lay a card while its slots show";
     TFKeyInfo* keyInfo = main->keyInfoWindow();
     EXPECT_TRUE(keyInfo->isVisible());
     EXPECT_EQ(keyInfo->windowTitle(), "Anahtar Bilgileri");
@@ -143,6 +152,7 @@ TEST_F(TFMainTest, ShowingTheWindowStartsTheStationAndATickOpensTheKeyWindow) {
     main->station().tick().run();
     EXPECT_FALSE(keyInfo->isVisible());
     EXPECT_TRUE(listLines(keyInfo).isEmpty());
+    EXPECT_EQ(instruction->text(), "Transponderi varnixe koyunuz...");
 
     server.stop();
     main->station().tick().run();

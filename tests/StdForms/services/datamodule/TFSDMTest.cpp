@@ -104,6 +104,40 @@ TEST(TFSDM, StartUpReadsItsSettingsAndPreparesTheDatabase) {
         ADD_FAILURE() << shown.text.toStdString();
 }
 
+// The list row limit reaches the list statements as a number: a value that is none gives the
+// default and one message naming the setting; blank means no limit.
+TEST(TFSDM, ListRowLimitIsANumberOrTheDefault) {
+    struct Case {
+        const char* stored;
+        const char* limit;
+        bool told;
+    };
+    const Case cases[] = {{" 250 ", "250", false},
+                          {"", "", false},
+                          {"0", "1000", true},
+                          {"99999999999", "1000", true},
+                          {"1; DROP TABLE LOG", "1000", true}};
+    for (const Case& c : cases) {
+        DataModuleBed bed;
+        auto dm = bed.Create();
+        dm->Settings().WriteConfigValue(QStringLiteral("DataSet"),
+                                        QStringLiteral("Listelerde Std Kayit Sayisi"),
+                                        QString::fromUtf8(c.stored));
+        dm->Start();
+        EXPECT_EQ(dm->ListRowLimit, QString::fromUtf8(c.limit)) << c.stored;
+        const QStringList told = bed.messages.texts(MessageKind::MessageDialog);
+        if (c.told) {
+            ASSERT_EQ(told.size(), 1) << c.stored;
+            EXPECT_EQ(told[0],
+                      QStringLiteral("'%1' geçerli bir tam sayı değil (DataSet / Listelerde Std Kayit "
+                                     "Sayisi); yerine 1000 kullanılıyor.")
+                          .arg(QString::fromUtf8(c.stored)));
+        } else {
+            EXPECT_EQ(told, QStringList()) << c.stored;
+        }
+    }
+}
+
 // Every setting the start-up reads is listed in the catalogue with the default it uses.
 TEST(TFSDM, StartUpReadsOnlyCataloguedSettings) {
     DataModuleBed bed;

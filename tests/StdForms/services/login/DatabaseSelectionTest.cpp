@@ -156,6 +156,41 @@ TEST(DefaultDatabaseChoice, SelectingOnTheServerStoresTheLoginWithIt) {
     EXPECT_EQ(bed.sdm->DB().parameters().database, other.name);
 }
 
+// The setup database (the translations) is no hotel: neither server list offers it. The question
+// before a new default database puts the choice and the warning on two lines.
+TEST(DefaultDatabaseChoice, ServerListsLeaveTheSetupDatabaseOutAndTheQuestionHasTwoLines) {
+    if (!LoginTestBed::OnServer())
+        GTEST_SKIP() << "server databases only";
+    LoginTestBed bed;
+    OtherDatabase other(bed);
+    SqlConnection server(bed.database->serverParameters());
+    try {
+        if (!server.dialect().databaseExists(server, DatabaseConnector::setupDatabaseName()))
+            server.dialect().createDatabase(server, DatabaseConnector::setupDatabaseName());
+    } catch (const SqlError&) {
+        // made at the same moment by another test
+    }
+    ASSERT_TRUE(server.dialect().databaseExists(server, DatabaseConnector::setupDatabaseName()));
+    const auto offersSetup = [](const QStringList& names) {
+        return names.contains(DatabaseConnector::setupDatabaseName(), Qt::CaseInsensitive);
+    };
+
+    DefaultDatabaseChoice choice(bed.services->context(), bed.services->databases());
+    choice.Prepare();
+    ASSERT_TRUE(choice.databases.has_value());
+    EXPECT_TRUE(choice.databases->contains(other.name));
+    EXPECT_FALSE(offersSetup(*choice.databases));
+    bed.messages.answerNo();
+    EXPECT_FALSE(choice.Select(other.name));
+    EXPECT_EQ(bed.messages.texts(MessageKind::YesNoCancel).last(),
+              "Açılıştaki Varsayılan Olarak Seçilen Şirket : " + other.name +
+                  "\nTüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu Şirkette Çalışacaklar ! Emin misiniz ?");
+
+    bed.services->databases().SelectHotelDatabase(); // the list of a temporary choice, left without one
+    EXPECT_TRUE(bed.windows.listedDatabases.contains(other.name));
+    EXPECT_FALSE(offersSetup(bed.windows.listedDatabases));
+}
+
 TEST(DefaultDatabaseChoice, ServerChecksComeInOrder) {
     LoginTestBed bed;
     DefaultDatabaseChoice choice(bed.services->context(), bed.services->databases());

@@ -200,6 +200,25 @@ TEST(SchemaMaintenance, UserTableIsUpgradedOnce) {
     EXPECT_EQ(bed.count(QStringLiteral("[USER]"), QStringLiteral("ZNT IS NULL")), 1);
 }
 
+// A user table made by today's creation script has every column already: the upgrade adds none
+// and puts no error into the status bar.
+TEST(SchemaMaintenance, UserTableUpgradeAddsOnlyMissingColumns) {
+    SchemaBed bed;
+    ASSERT_TRUE(bed.db.dialect().columnExists(bed.db, QStringLiteral("USER"), QStringLiteral("ZNT")));
+    bed.db.exec(QStringLiteral("INSERT INTO [USER] (KODU,ADI) VALUES ('ADMIN','Yönetici')"));
+    TDDSet users;
+    users.SetConnection(&bed.db);
+    users.eTableName = QStringLiteral("USER");
+    users.PersistentFields = {{QStringLiteral("KODU"), FieldKind::String, 15},
+                              {QStringLiteral("ZNT"), FieldKind::SmallInt, 0}};
+    bed.Record();
+    bed.schema.UpgradeUserTable(users);
+    bed.StopRecording();
+    EXPECT_EQ(bed.statusTexts, QStringList());
+    EXPECT_EQ(bed.recorded.filter(QStringLiteral("ALTER TABLE")), QStringList());
+    EXPECT_EQ(bed.count(QStringLiteral("[USER]"), QStringLiteral("ZNT=1")), 1);
+}
+
 TEST(SchemaMaintenance, SetupDatabaseIsCreatedWithItsTablesAndTexts) {
     if (!Server())
         GTEST_SKIP() << "the setup database lives on the server";

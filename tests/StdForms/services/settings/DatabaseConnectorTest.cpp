@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,9 +70,9 @@ TEST_F(DatabaseConnectorTest, FirstStartWithoutSettingsFileAsksForTheDatabaseAnd
 
     IniFile file(databaseIniPath());
     file.load();
-    const QStringList read = {u"SQL Server 2000"_qs,        u"Server Name"_qs,
-                              u"Numeric Pswd Encrypted"_qs, u"Login Name"_qs,
-                              u"Database Name"_qs,          u"Program Tarihi Gece Raporu Alınca Değişsin"_qs};
+    // The login is proposed from the environment (below).
+    const QStringList read = {u"SQL Server 2000"_qs, u"Server Name"_qs, u"Numeric Pswd Encrypted"_qs,
+                              u"Database Name"_qs, u"Program Tarihi Gece Raporu Alınca Değişsin"_qs};
     for (const QString& key : read) {
         const SettingDefinition* setting = nullptr;
         for (const SettingDefinition& s : SettingsCatalogue::all())
@@ -80,10 +82,23 @@ TEST_F(DatabaseConnectorTest, FirstStartWithoutSettingsFileAsksForTheDatabaseAnd
         EXPECT_EQ(file.value(setting->section, key), setting->defaultValue) << key.toStdString();
     }
     EXPECT_EQ(file.value(u"Database"_qs, u"SQL Server 2000"_qs), u"1"_qs);
-    EXPECT_EQ(file.value(u"SQL Server Params"_qs, u"Login Name"_qs), u"SA"_qs);
+    EXPECT_EQ(file.value(u"SQL Server Params"_qs, u"Login Name"_qs), DatabaseConnector::defaultServerLogin());
     EXPECT_EQ(QFile::permissions(databaseIniPath()) & (QFile::ReadGroup | QFile::ReadOther),
               QFile::Permissions())
         << "the file may hold a password";
+}
+
+// The server login proposed at a first start is the one the server's client library would use.
+TEST(DatabaseConnectorLogin, ProposedLoginIsPgUserElseTheUserRunningTheProgram) {
+    const QByteArray saved = qgetenv("PGUSER");
+    qputenv("PGUSER", "resepsiyon");
+    EXPECT_EQ(DatabaseConnector::defaultServerLogin(), u"resepsiyon"_qs);
+    qunsetenv("PGUSER");
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(DatabaseConnector::defaultServerLogin(), QString::fromLocal8Bit(user->pw_name));
+    if (!saved.isNull())
+        qputenv("PGUSER", saved);
 }
 
 TEST_F(DatabaseConnectorTest, FirstStartWithTheLocalDemoServerCreatesTheDemoDatabase) {

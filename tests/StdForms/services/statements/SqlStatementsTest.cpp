@@ -1,4 +1,5 @@
 // The statement operations: how each runs a text and where each sends its errors.
+#include "ClosedLocalPort.h"
 #include "ServicesTestBed.h"
 #include "SqlDateTimeValue.h"
 #include "SqlError.h"
@@ -192,37 +193,38 @@ TEST(SqlStatements, TextsThatAreNotQueriesRunAsCommands) {
     EXPECT_TRUE(bed.messages.shown().isEmpty());
 }
 
-// An error that tells of a lost connection closes DB, so that the next use connects
-// again, and is reported bare, without "Query Calismadi".
+// An error whose text only speaks of a connection is an ordinary error: it runs once, DB stays
+// open and it is reported as a failed query. A connection that is really lost closes DB, so that
+// the next use connects again, and is shown bare as an error.
 TEST(SqlStatements, LostConnectionClosesTheDatabase) {
     ServicesTestBed bed;
-    int connects = 0;
-    bed.db.setBeforeConnect([&](SqlConnection&) { ++connects; });
     const QString statement = QStringLiteral("SELECT * FROM \"Bağlantı yok\"");
     const QString error = bed.errorOf(statement);
     ASSERT_TRUE(error.contains(QStringLiteral("Bağlantı "))) << error.toStdString();
-    bed.db.open();
-    const int before = connects;
+    int connects = 0;
+    bed.db.setBeforeConnect([&](SqlConnection&) { ++connects; });
     bed.statements.ExecuteSql(statement);
-    // Reporting the error reads its settings: a new connection; on the server the statement
-    // that found its connection lost ran once more on a fresh one before.
-    EXPECT_EQ(connects, before + (TestDatabase::engine() == SqlEngine::Postgres ? 2 : 1));
-    EXPECT_EQ(bed.messages.texts(MessageKind::Error), QStringList{error});
+    EXPECT_TRUE(bed.db.isOpen());
+    EXPECT_EQ(connects, 0) << "neither closed nor run again";
+    EXPECT_EQ(bed.messages.texts(MessageKind::Error),
+              QStringList({QStringLiteral("Query Calismadi : ") + error, error}));
 
-    // Where other failures are a notice ("Query Calismadi : ..."), this one is an error.
+    if (TestDatabase::engine() != SqlEngine::Postgres)
+        return; // a file has no connection to lose
+    const qint64 session = bed.db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    SqlConnection other(bed.db.parameters());
+    other.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(session));
+    SqlConnectionParameters away = bed.db.parameters();
+    away.host = QStringLiteral("127.0.0.1");
+    away.port = closedLocalPort();
+    bed.db.setBeforeConnect([away](SqlConnection& c) { c.setParameters(away); });
     bed.messages.clearShown();
-    bed.statements.ExecuteSqlSecond(statement);
+    bed.statements.ExecuteSqlSecond(QStringLiteral("SELECT * FROM SAYACLAR"));
     EXPECT_FALSE(bed.db.isOpen());
     ASSERT_EQ(bed.messages.shown().size(), 1);
     EXPECT_EQ(bed.messages.shown().first().kind, MessageKind::Error);
-    EXPECT_EQ(bed.messages.shown().first().text, error);
-
-    bed.messages.clearShown();
-    bed.db.open();
-    EXPECT_FALSE(bed.statements.SqlHasRows(statement));
-    EXPECT_FALSE(bed.db.isOpen());
-    EXPECT_TRUE(bed.messages.texts(MessageKind::Error).isEmpty());
-    EXPECT_EQ(bed.count(QStringLiteral("SAYACLAR")), 0);
+    EXPECT_TRUE(bed.messages.shown().first().text.startsWith(QStringLiteral("Bağlantı kurulamadı: ")))
+        << bed.messages.shown().first().text.toStdString();
 }
 
 TEST(SqlStatements, TimeOutSettingThatIsNoNumberStopsTheStatement) {
