@@ -91,12 +91,13 @@ void DatabaseConnector::loadFromSettingsFile() {
     settings_.SqlPassword =
         store_.ReadDatabaseIniValue(kServerSection, QStringLiteral("Numeric Pswd Encrypted"), [this] {
             // The built-in password belongs to the local demo server only.
-            const bool demoServer =
-                !settings_.ServerName.isEmpty() &&
-                settings_.ServerName.compare(DefaultSqlServerName(), Qt::CaseInsensitive) == 0;
-            return demoServer ? defaultServerPassword() : QString();
+            return onLocalDemoServer() ? defaultServerPassword() : QString();
         });
-    settings_.LoginName = readIni(kServerSection, QStringLiteral("Login Name"), defaultServerLogin());
+    // The demo server's role goes with its password; any other server gets the login its own
+    // client library would use.
+    settings_.LoginName = store_.ReadDatabaseIniValue(kServerSection, QStringLiteral("Login Name"), [this] {
+        return onLocalDemoServer() ? demoServerLogin() : defaultServerLogin();
+    });
     readIni(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
             QStringLiteral("1"));
 
@@ -118,6 +119,11 @@ void DatabaseConnector::loadFromSettingsFile() {
     if (!choosingDatabase_ && !QFileInfo::exists(home_.filePath(settings_.DefaultDatabase)) &&
         !showDatabaseDialog())
         endProgram_();
+}
+
+bool DatabaseConnector::onLocalDemoServer() const {
+    return !settings_.ServerName.isEmpty() &&
+           settings_.ServerName.compare(DefaultSqlServerName(), Qt::CaseInsensitive) == 0;
 }
 
 bool DatabaseConnector::showDatabaseDialog() {

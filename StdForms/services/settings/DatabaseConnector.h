@@ -72,8 +72,10 @@ public:
     // The port of the cluster named "zivuzaro" in pg_lsclusters output; 0 without one.
     static int zivuzaroPort(const QString& clusterListing);
 
-    // The login proposed for a server: PGUSER, else the user running the program.
+    // The login proposed for a server other than the local demo server: PGUSER, else the user
+    // running the program.
     static QString defaultServerLogin();
+    static QString demoServerLogin() { return QStringLiteral("SA"); }
     static QString setupDatabaseName() { return QStringLiteral("VODAZADIDE"); }
     // The hotel databases among a server's databases: the setup database holds the
     // translations, no hotel, and is not offered.
@@ -86,6 +88,7 @@ private:
     void loadFromSettingsFile();
     void createDemoDatabase();
     bool showDatabaseDialog();
+    bool onLocalDemoServer() const;
     QString commandLineAdvice() const;
     QString readIni(const QString& section, const QString& key, const QString& defaultValue);
 

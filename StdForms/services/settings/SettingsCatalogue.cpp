@@ -31,7 +31,8 @@ QList<SettingDefinition> buildCatalogue() {
         databaseIni("SQL Server Params", "Numeric Pswd Encrypted", "",
                     "LoadDatabaseSettings; default \"47385926\" for the local demo server, else empty"),
         databaseIni("SQL Server Params", "Login Name", "",
-                    "LoadDatabaseSettings; default: PGUSER, else the user running the program"),
+                    "LoadDatabaseSettings; default \"SA\" for the local demo server, else PGUSER, else the "
+                    "user running the program"),
         databaseIni("SQL Server Params", "Database Name", "", "LoadDatabaseSettings (server database)"),
         databaseIni("Hotel", "Veri Tabanı Dosyası", "DB/VELMORA.db", "LoadDatabaseSettings (database file)"),
         databaseIni("Otel", "Program Tarihi Gece Raporu Alınca Değişsin", "1",

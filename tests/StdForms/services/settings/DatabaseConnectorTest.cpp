@@ -131,12 +131,15 @@ TEST_F(DatabaseConnectorTest, DemoDatabaseIsTriedOnceWhenItCannotBeCreated) {
     EXPECT_TRUE(connector->settings().DefaultDatabase.isEmpty());
 }
 
-TEST_F(DatabaseConnectorTest, DefaultPasswordBelongsToTheLocalDemoServerOnly) {
+// The demo server's login and password go together; another server gets the login its client
+// library would use and no password.
+TEST_F(DatabaseConnectorTest, DefaultLoginAndPasswordBelongToTheLocalDemoServerOnly) {
     settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Server Name"_qs, u"merkez:5432"_qs);
     settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Database Name"_qs, u"otel"_qs);
     auto connector = this->connector({}, kLocalClusters);
     connector->LoadDatabaseSettings();
     EXPECT_EQ(connector->settings().SqlPassword, QString());
+    EXPECT_EQ(connector->settings().LoginName, DatabaseConnector::defaultServerLogin());
     EXPECT_TRUE(operations.created.isEmpty());
 }
 

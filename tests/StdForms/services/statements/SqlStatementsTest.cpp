@@ -198,6 +198,9 @@ TEST(SqlStatements, TextsThatAreNotQueriesRunAsCommands) {
 // the next use connects again, and is shown bare as an error.
 TEST(SqlStatements, LostConnectionClosesTheDatabase) {
     ServicesTestBed bed;
+    // Settings kept in memory, as the station runs by default: the statement's time-out is read
+    // before the connection is lost, so only the statement meets the loss.
+    bed.settings.setCacheEnabled(true);
     const QString statement = QStringLiteral("SELECT * FROM \"Bağlantı yok\"");
     const QString error = bed.errorOf(statement);
     ASSERT_TRUE(error.contains(QStringLiteral("Bağlantı "))) << error.toStdString();
