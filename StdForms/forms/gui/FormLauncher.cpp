@@ -9,6 +9,8 @@
 #include "LoginServices.h"
 #include "MessageService.h"
 #include "OpenDialogForm.h"
+#include "SchemaMaintenance.h"
+#include "SqlError.h"
 #include "StdForm.h"
 #include "StdRecordSide.h"
 #include "TDDSet.h"
@@ -117,7 +119,12 @@ void FormLauncher::PrepareDataSet(StdForm& form, int mode, const QString& filter
         dataSet.eFilter = FilterConditions::Join(dataSet.eFilter, filter);
         dataSet.Close();
         dataSet.SetCommandText(QString());
-        dataSet.Open();
+        try {
+            dataSet.Open();
+        } catch (const SqlError&) {
+            // A table that lacks columns of the form's fields gets them, and opens then.
+            m_context.sdm.Schema().RepairTable(dataSet);
+        }
         if (dataSet.IsEmpty()) {
             m_context.Messages().ShowWarning(
                 QStringLiteral("Aradığınız kayıt olmadığından yeni kayıt açılacaktır!"));

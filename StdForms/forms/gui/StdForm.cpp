@@ -125,6 +125,8 @@ void StdForm::BindButton(QAbstractButton* button, StdCommand command) {
     connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
     connect(action, &QAction::visibleChanged, button,
             [button, action] { button->setVisible(action->isVisible()); });
+    if (command == StdCommand::Select)
+        m_selectButtons << button;
 }
 
 void StdForm::WireOutput() {
@@ -337,6 +339,12 @@ void StdForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter on a select button picks the row, as its click does.
+        if (m_state.SelectRequested && CurrentPage() == ListPage &&
+            m_selectButtons.contains(qobject_cast<QAbstractButton*>(focusWidget()))) {
+            Command(StdCommand::Select)->trigger();
+            return;
+        }
         // Enter moves on like Tab, as a desk clerk expects (a dialog would close), except
         // where a box takes Enter for itself.
         if (!KeepsEnter(focusWidget()))

@@ -8,6 +8,7 @@
 #include "TDDSet.h"
 #include "TFormML.h"
 
+#include <QList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -121,5 +122,6 @@ private:
     QString m_caption;
     std::array<QAction*, 8> m_commands{};
     std::unique_ptr<StdRecordSide> m_recordSide;
+    QList<QAbstractButton*> m_selectButtons; // buttons of the select command, for Enter
     bool m_outputWired = false;
 };

@@ -10,9 +10,12 @@
 #include "TitleFields.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -41,6 +44,7 @@ StdRecordSide::StdRecordSide(StdForm& form)
     connect(&form, &StdForm::formShown, this, [this] { Guard([this] { AfterListOpened(); }); });
     connect(&form, &StdForm::pageChanged, this,
             [this](int page) { Guard([this, page] { PCChange(page); }); });
+    qApp->installEventFilter(this);
 }
 
 StdRecordSide::~StdRecordSide() = default;
@@ -311,10 +315,42 @@ void StdRecordSide::SelectRecClick() {
         m_form.DBG->setFocus();
         return;
     }
+    // Chosen from the keyboard while a search or filter box holds text: that text lists first.
+    const auto* box = qobject_cast<QLineEdit*>(m_form.focusWidget());
+    if (box && !box->text().isEmpty()) {
+        m_form.RunListQuery();
+        return;
+    }
     m_form.Context().sdm.SelectedRecordKey = m_operations.CurrentKey();
     state.SelectRequested = false;
     state.RecordSelected = true;
     m_form.done(StdForm::RecordChosen);
+}
+
+// Ctrl+Ins on the record page: the row is saved (with its mandatory fields) and a new one begins.
+void StdRecordSide::SaveAndInsert() {
+    if (SaveRow())
+        NewRec();
+}
+
+// Ctrl+Ins reaches the record page whichever editor has the focus (a line edit would copy).
+// Forms whose rows belong to a document of several parts leave the key to the editor.
+bool StdRecordSide::eventFilter(QObject* watched, QEvent* event) {
+    static const QStringList documentForms = {QStringLiteral("FAdisyon"), QStringLiteral("FMuhFisi"),
+                                              QStringLiteral("FStokFis"), QStringLiteral("FFaturaT"),
+                                              QStringLiteral("FSiparis"), QStringLiteral("FUretimTalep")};
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers =
+        key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (key->key() != Qt::Key_Insert || modifiers != Qt::ControlModifier ||
+        m_form.CurrentPage() != RecordPageIndex ||
+        !m_form.TSR->isAncestorOf(static_cast<QWidget*>(watched)) ||
+        documentForms.contains(m_form.objectName()))
+        return false;
+    Guard([this] { SaveAndInsert(); });
+    return true;
 }
 
 // --- detail page ------------------------------------------------------------------------------

@@ -44,8 +44,12 @@ public:
     void Cancel();
     void Navigate(int step);
     void SelectRecClick();
+    void SaveAndInsert();
     void ShowDetailPage();
     void CloseDetailPage();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void WireCommands();

@@ -91,7 +91,8 @@ TEST(TFStdAdo, ListOpensAtTheRowLimitWithItsHintAndWritesItsDesign) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("[Zorunlu Alanlar]\nSIRA=SIRA\n"))) << text.toStdString();
     EXPECT_EQ(form.State().MandatoryFields, QStringList{QStringLiteral("SIRA")});
-    EXPECT_TRUE(bed.messages.shown().isEmpty());
+    for (const auto& shown : bed.messages.shown())
+        ADD_FAILURE() << "shown: " << shown.text.toStdString();
 
     // Each box of the filter row stands over its column.
     for (int column = 0; column < form.GridModel().columnCount(); ++column) {

@@ -26,6 +26,16 @@ public:
     }
 };
 
+// The rooms with their floor, a column the rooms table does not have yet.
+class TFOdaKatListesi : public TFOdaListesi {
+public:
+    explicit TFOdaKatListesi(FormContext& context) : TFOdaListesi(context) {
+        setObjectName(QStringLiteral("FOdaKatListesi"));
+        tDBG().PersistentFields = {{QStringLiteral("ODANO"), FieldKind::String, 15},
+                                   {QStringLiteral("KATNO"), FieldKind::Integer}};
+    }
+};
+
 struct LauncherBed : LauncherTestBed {
     LauncherBed() {
         registry.Register<TFOdaListesi>(QStringLiteral("TFOdaListesi"));
@@ -98,6 +108,22 @@ TEST(FormLauncher, RecordModeOnTheFoundRowOrANewOneWhenNoneMatches) {
     EXPECT_EQ(bed.messages.texts(MessageKind::Warning),
               QStringList{"Aradığınız kayıt olmadığından yeni kayıt açılacaktır!"});
     EXPECT_EQ(state, DataSetState::Insert);
+}
+
+// A record form whose table lacks a column of its fields gets the column and opens on the row.
+TEST(FormLauncher, RecordModeAddsTheColumnsTheTableLacks) {
+    LauncherBed bed;
+    bed.registry.Register<TFOdaKatListesi>(QStringLiteral("TFOdaKatListesi"));
+    QString room;
+    bed.WithModal<TFStdAdo>(
+        [&] { return bed.launcher.OpenListForm("TFOdaKatListesi", 1, true, "ODANO='102'"); },
+        [&](TFStdAdo& form) {
+            room = form.tDBG().FieldByName("ODANO").AsString();
+            form.RecordSide().Cancel();
+        });
+    EXPECT_EQ(room, "102");
+    EXPECT_EQ(bed.sdm->DB().scalar(QStringLiteral("SELECT COUNT(KATNO) FROM ODALAR")).toInt(), 0);
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
 }
 
 // Select mode lists at most the row limit; " Se&ç" hands the picked row's key to the caller.

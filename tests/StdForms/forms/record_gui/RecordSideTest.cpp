@@ -1,6 +1,7 @@
 // The record page of a standard form on each engine (offscreen): the automatic editors in
 // Turkish forms, clone and delete through the buttons, a new record in record mode.
 #include "LauncherTestBed.h"
+#include "ListFilterRow.h"
 #include "RecordPage.h"
 #include "RelatedRecordError.h"
 #include "SqlDialect.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,4 +131,53 @@ TEST(RecordSide, NewRecordInRecordModeEndsTheFormWithItsKey) {
     EXPECT_EQ(pageShown, 1);
     EXPECT_EQ(bed.sdm->SelectedRecordKey, "2");
     EXPECT_EQ(bed.Value("SELECT KODU FROM CARI WHERE CARIID=2"), "Ç2");
+}
+
+// Ctrl+Ins in an editor of the record page saves the row and starts the next one, except in
+// the forms whose rows are parts of a document.
+TEST(RecordSide, CtrlInsSavesAndStartsANewRecordExceptInDocumentForms) {
+    RecordSideBed bed;
+    const struct {
+        const char* name;
+        bool saves;
+    } cases[] = {{"FCariListesi", true}, {"FSiparis", false}};
+    for (const auto& c : cases) {
+        const int rowsBefore = bed.Rows();
+        TFCariListesi form(bed.context);
+        form.setObjectName(QString::fromUtf8(c.name));
+        form.show();
+        form.NewRec->click();
+        form.tDBG().FieldByName("KODU").SetValue(QStringLiteral("B2"));
+        QTest::keyClick(RecordSideBed::Editor(form, "ADI"), Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(bed.Rows(), rowsBefore + (c.saves ? 1 : 0)) << c.name;
+        EXPECT_EQ(form.CurrentPage(), 1) << c.name;
+        EXPECT_EQ(form.tDBG().State(), DataSetState::Insert) << c.name;
+        EXPECT_EQ(form.tDBG().FieldByName("KODU").IsNull(), c.saves) << c.name;
+        form.tDBG().Cancel();
+    }
+    EXPECT_EQ(bed.Value("SELECT KODU FROM CARI WHERE CARIID=2"), "B2");
+}
+
+// In select mode " Se&ç" chosen while a filter box holds text lists first; Enter on the
+// button, like its click, picks the current row.
+TEST(RecordSide, SelectModeFiltersFromATypedBoxAndEnterOnTheButtonPicks) {
+    RecordSideBed bed;
+    bed.Exec(QStringLiteral("INSERT INTO CARI (CARIID, KODU, ADI) VALUES (2, 'B1', 'Ayşe')"));
+    TFCariListesi form(bed.context);
+    form.State().SelectRequested = true;
+    form.show();
+    ASSERT_EQ(form.tDBG().RecordCount(), 2);
+    QLineEdit* box = form.FilterRow().Box(QStringLiteral("KODU"));
+    box->setText(QStringLiteral("B"));
+    box->setFocus();
+    form.SelectRec->click();
+    EXPECT_EQ(form.tDBG().RecordCount(), 1);
+    EXPECT_FALSE(form.State().RecordSelected);
+    EXPECT_TRUE(form.isVisible());
+
+    form.SelectRec->setFocus();
+    QTest::keyClick(form.SelectRec, Qt::Key_Return);
+    EXPECT_TRUE(form.State().RecordSelected);
+    EXPECT_EQ(form.result(), 99);
+    EXPECT_EQ(bed.sdm->SelectedRecordKey, "2");
 }
