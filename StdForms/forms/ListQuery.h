@@ -3,6 +3,7 @@
 // properties, the boxes of the filter row, the tab, the extra filter and the sort
 // column. ListQueryBuilder turns it into the statement; the window only fills it in.
 #include "DataSetTypes.h"
+#include "SelectStatement.h"
 
 #include <QList>
 #include <QString>
@@ -37,9 +38,9 @@ struct ListQuery {
     bool searchBothNames = false;
 };
 
-// The statement and the TOP it was built with (empty: every row).
+// The statement in its parts, its text and the TOP it was built with (empty: every row).
 struct ListStatement {
+    SelectStatement select;
     QString text;
     QString top;
-    bool operator==(const ListStatement&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "ListQueryBuilder.h"
 
+#include "FilterConditions.h"
 #include "QuotedSql.h"
 #include "SqlDialect.h"
 #include "SqlTokenizer.h"
@@ -16,10 +17,6 @@ QString FieldOf(const QString& name) {
                                                                                : name;
 }
 
-QString Bracketed(const QString& name) {
-    return QLatin1Char('[') + name + QLatin1Char(']');
-}
-
 } // namespace
 
 QString ListQueryBuilder::TakeOperator(QString& text) {
@@ -31,14 +28,6 @@ QString ListQueryBuilder::TakeOperator(QString& text) {
         }
     }
     return QString();
-}
-
-QString ListQueryBuilder::JoinConditions(const QStringList& parts) {
-    QStringList joined;
-    for (const QString& part : parts)
-        if (!part.trimmed().isEmpty())
-            joined << QLatin1Char('(') + part + QLatin1Char(')');
-    return joined.join(QStringLiteral(" AND "));
 }
 
 bool ListQueryBuilder::IsOneCondition(const QString& text) {
@@ -63,7 +52,7 @@ QString ListQueryBuilder::BoxCondition(const ListFilterBox& box, const ListQuery
     QString value = box.text;
     const QString op = TakeOperator(value);
     const QString name = FieldOf(box.fieldName);
-    const QString column = Bracketed(name);
+    const QString column = SelectStatement::Bracketed(name);
     if (IsNumericKind(box.kind) || box.kind == FieldKind::AutoInc)
         return NumberCondition(column, op, value);
     if (box.kind == FieldKind::DateTime)
@@ -131,23 +120,19 @@ ListStatement ListQueryBuilder::Build(const ListQuery& query) const {
     for (const ListFilterBox& box : query.boxes)
         if (!box.text.isEmpty())
             boxConditions << BoxCondition(box, query);
-    const QString listConditions = JoinConditions(boxConditions + QStringList{query.tabFilter});
+    const QString listConditions = FilterConditions::Join(boxConditions + QStringList{query.tabFilter});
     const QString extraFilter = IsOneCondition(query.extraFilter) ? query.extraFilter : QString();
-    const QString where = JoinConditions({query.filter, listConditions, extraFilter});
 
     ListStatement statement;
-    statement.top = listConditions.isEmpty() ? query.rowLimit : QString();
-    QString& text = statement.text;
-    text = query.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
-    if (!statement.top.isEmpty())
-        text += QStringLiteral("TOP ") + statement.top + QLatin1Char(' ');
-    const QString table = QStringLiteral(" FROM ") + Bracketed(query.tableName);
-    text += query.columns.isEmpty() ? QStringLiteral(" *") + table : query.columns + table;
-    if (!where.isEmpty())
-        text += QStringLiteral(" WHERE ") + where;
-    if (!query.sortColumn.isEmpty())
-        text += QStringLiteral(" ORDER BY ") + Bracketed(FieldOf(query.sortColumn)) + QLatin1Char(' ');
-    else if (!query.order.isEmpty())
-        text += QStringLiteral(" ORDER BY ") + query.order + QLatin1Char(' ');
+    SelectStatement& select = statement.select;
+    select.distinct = query.distinct;
+    select.top = listConditions.isEmpty() ? query.rowLimit : QString();
+    select.columns = query.columns;
+    select.table = SelectStatement::TableText(query.tableName);
+    select.where = FilterConditions::Join({query.filter, listConditions, extraFilter});
+    select.orderBy =
+        query.sortColumn.isEmpty() ? query.order : SelectStatement::Bracketed(FieldOf(query.sortColumn));
+    statement.text = select.Text();
+    statement.top = select.top;
     return statement;
 }

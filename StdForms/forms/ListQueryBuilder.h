@@ -1,8 +1,8 @@
 #pragma once
 // Builds the list statement of a standard list form from a ListQuery. Every typed
 // value enters the statement as a quoted literal or as a number that was read as
-// one; a box whose text does not convert adds nothing. Conditions are put in
-// parentheses before they are joined with " AND ", and empty ones are left out.
+// one; a box whose text does not convert adds nothing. Conditions are joined by
+// FilterConditions, the statement is written by SelectStatement.
 #include "ListQuery.h"
 
 #include <QDate>
@@ -22,8 +22,6 @@ public:
     // Splits a leading operator (">=", "<=", "<>", then "<", "=", ">") off the text;
     // the operator comes back with a blank on each side, empty when there is none.
     static QString TakeOperator(QString& text);
-    // "(a) AND (b)" of the parts that are not empty.
-    static QString JoinConditions(const QStringList& parts);
     // True when the text is one condition that stays inside its parentheses: no ";",
     // no comment, no unclosed quote and no ")" closing more than it opened. The extra
     // filter is typed as SQL, and anything else could run a second statement or undo

@@ -28,21 +28,12 @@ std::optional<int> ListSearch::Find(const QString& fieldName, const QString& tex
     const int field = m_dataSet.FieldIndex(fieldName);
     if (field < 0 || text.isEmpty())
         return std::nullopt;
+    m_dataSet.CountAllRows(); // the search goes through the whole list
     const std::optional<int> row =
         m_dataSet.FieldDef(field).kind == FieldKind::DateTime ? FindDate(field, text) : FindText(field, text);
     if (row)
         m_dataSet.MoveTo(*row);
     return row;
-}
-
-// True when the row is read, reading blocks as needed; false past the last row.
-bool ListSearch::Reached(int row) {
-    while (row >= m_dataSet.RecordCount()) {
-        if (!m_dataSet.CanFetchMore())
-            return false;
-        m_dataSet.FetchMore();
-    }
-    return true;
 }
 
 std::optional<int> ListSearch::FindDate(int field, const QString& text) {
@@ -53,7 +44,7 @@ std::optional<int> ListSearch::FindDate(int field, const QString& text) {
     if (!day.isValid())
         throw InputFailure(m_translator.Translate(QStringLiteral("Tarihi Lütfen Tam Giriniz !")));
     for (int row = 0;; ++row) {
-        if (!Reached(row))
+        if (row >= m_dataSet.RecordCount())
             return std::nullopt;
         if (m_dataSet.RowValue(row, field).toDateTime().date() == day)
             return row;
@@ -64,7 +55,7 @@ std::optional<int> ListSearch::FindText(int field, const QString& text) {
     const QString wanted = Folded(text);
     const FieldKind kind = m_dataSet.FieldDef(field).kind;
     for (int row = 0;; ++row) {
-        if (!Reached(row))
+        if (row >= m_dataSet.RecordCount())
             return std::nullopt;
         if (Folded(TDDField::DisplayText(kind, m_dataSet.RowValue(row, field))).startsWith(wanted))
             return row;

@@ -1,6 +1,6 @@
 #pragma once
 // Finding a row of a standard list by the start of a field's text, as the search box
-// does; rows not read yet are read on the way.
+// does; rows the list does not hold are read on the way.
 #include <QString>
 #include <optional>
 
@@ -23,7 +23,6 @@ public:
     static int AutoSearchLimit(bool selectMode, const QString& setting);
 
 private:
-    bool Reached(int row);
     std::optional<int> FindDate(int field, const QString& text);
     std::optional<int> FindText(int field, const QString& text);
 

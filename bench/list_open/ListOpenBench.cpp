@@ -2,8 +2,9 @@
 // the grid's model, against the database's command-line client (sqlite3 or psql)
 // printing the same 1000 rows of the same statement, started afresh per round like a
 // second program. Built twice: list_open opens the list with its row limit (TOP 1000);
-// list_open_all lifts the limit with "%" in a filter box, where only the first block
-// may be read before the first screen shows. Last line: ratio=<list time / client time>.
+// list_open_all lifts the limit with "%" in a filter box, where the list is counted and
+// only its first block read before the first screen shows. Last line: ratio=<list time / client time>.
+#include "DatabaseClient.h"
 #include "FormContext.h"
 #include "ListFilterRow.h"
 #include "ListGridModel.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -58,33 +58,16 @@ struct Fixture {
                     .arg(kRows));
     }
 
-    // The client and its arguments, printing the statement's rows in the engine's own form.
-    std::pair<QString, QStringList> Client() const {
-        const QString native = bed.sdm->DB().dialect().rewrite(kStatement);
-        const SqlConnectionParameters p = bed.database->parameters();
-        if (LoginTestBed::OnServer())
-            return {QStringLiteral("psql"),
-                    {QStringLiteral("-h"), p.host, QStringLiteral("-p"), QString::number(p.port),
-                     QStringLiteral("-U"), p.user, QStringLiteral("-d"), p.database, QStringLiteral("-c"),
-                     native}};
-        return {QStringLiteral("sqlite3"), {p.filePath, native}};
+    // The client printing the statement's rows in the engine's own form.
+    DatabaseClient Client() const {
+        return DatabaseClient(bed.database->parameters(), bed.sdm->DB().dialect().rewrite(kStatement));
     }
 };
 
 std::unique_ptr<Fixture> fixture;
 
 void ClientPrints1000Rows(benchmark::State& state) {
-    const auto [program, arguments] = fixture->Client();
-    for (auto _ : state) {
-        QProcess client;
-        client.start(program, arguments);
-        if (!client.waitForFinished(60000) || client.exitCode() != 0) {
-            state.SkipWithError("the client failed");
-            break;
-        }
-        if (client.readAllStandardOutput().count('\n') < 1000)
-            state.SkipWithError("the client printed too few rows");
-    }
+    fixture->Client().Run(state, 1000);
 }
 
 void OpenList(benchmark::State& state) {
@@ -98,7 +81,7 @@ void OpenList(benchmark::State& state) {
         form->FilterRow().Box(QStringLiteral("ADI"))->setText(QStringLiteral("%"));
         form->btnFilitrele->click();
         state.PauseTiming();
-        const bool lifted = form->tDBG().eTop.isEmpty() && form->GridModel().canFetchMore(QModelIndex());
+        const bool lifted = form->tDBG().eTop.isEmpty() && form->GridModel().rowCount() == kRows;
 #else
         auto form = std::make_unique<FBuyuk>(fixture->context);
         form->show();

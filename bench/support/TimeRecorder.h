@@ -1,6 +1,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -20,8 +21,9 @@ public:
     double ratio(const std::string& measured, const std::string& floor) const;
 
     // Runs the benchmarks of the command line and prints "ratio=<measured / floor>" as the
-    // last line; 1 when either did not run.
-    static int runAndPrintRatio(const std::string& measured, const std::string& floor);
+    // last line, after what beforeRatio prints; 1 when either did not run.
+    static int runAndPrintRatio(const std::string& measured, const std::string& floor,
+                                const std::function<void()>& beforeRatio = {});
 
 private:
     std::map<std::string, double> realTimes_;

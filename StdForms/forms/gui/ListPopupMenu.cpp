@@ -105,10 +105,8 @@ void ListPopupMenu::SaveLayout() {
 }
 
 void ListPopupMenu::SelectToEnd() {
-    TDDSet& list = m_form.tDBG();
     const int from = qMax(0, m_form.DBG->currentIndex().row());
-    while (list.CanFetchMore())
-        list.FetchMore();
+    m_form.tDBG().CountAllRows(); // to the end of the whole list
     const QAbstractItemModel* model = m_form.DBG->model();
     if (model->rowCount() == 0 || model->columnCount() == 0)
         return;

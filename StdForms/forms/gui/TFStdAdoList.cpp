@@ -28,7 +28,7 @@
 #include <QTimer>
 
 namespace {
-// Rows read at a time while the user scrolls through a list without a row limit.
+// Rows read at a time while the user moves through a list without a row limit.
 constexpr int kFetchBlock = 200;
 } // namespace
 
@@ -66,15 +66,21 @@ void TFStdAdo::RunListQuery() {
     tDBG().Close();
     tDBG().eTop = statement.top;
     tDBG().FetchBlockSize = statement.top.isEmpty() ? kFetchBlock : 0;
-    tDBG().SetCommandText(statement.text);
+    tDBG().SetSelect(statement.select);
     tDBG().Open();
+    // A new statement starts at the top of the list.
+    DBG->scrollToTop();
+    if (m_model->rowCount() > 0)
+        DBG->selectionModel()->setCurrentIndex(m_model->index(0, qMax(0, DBG->currentIndex().column())),
+                                               QItemSelectionModel::NoUpdate);
     RecordNoShow();
     emit listQueried();
 }
 
 void TFStdAdo::RecordNoShow() {
-    if (tDBG().CanFetchMore()) {
-        // The whole count of a long list is asked for after its first rows are on screen.
+    if (tDBG().Active() && !tDBG().Counted()) {
+        // A long list is counted once its first rows are on the screen; the scroll bar then
+        // spans the whole list.
         LCount->setText(QString());
         QTimer::singleShot(0, this, [this] { Guard([this] { CountRows(); }); });
         return;
@@ -164,7 +170,7 @@ void TFStdAdo::SearchAsYouType(const QString& text) {
                   QStringLiteral("Genel Tanimlar"),
                   QStringLiteral("NORMAL MOD da otomatik arama yapilacak maximum kayit sayisi"),
                   QStringLiteral("100")));
-    if (tDBG().CanFetchMore() || tDBG().RecordCount() > limit)
+    if (!tDBG().Counted() || tDBG().RecordCount() > limit)
         return;
     if (!text.isEmpty()) {
         Bul();

@@ -1,5 +1,6 @@
 #include "TDDSet.h"
 
+#include "FilterConditions.h"
 #include "SqlConnection.h"
 #include "SqlDateTimeValue.h"
 #include "SqlError.h"
@@ -20,11 +21,16 @@ void TDDSet::Open() {
     if (Active())
         return;
     DoBeforeOpen();
-    QSqlQuery query = BoundConnection().exec(ReadsInBlocks() ? BlockText(0, FetchBlockSize) : m_commandText,
-                                             CommandTimeout);
-    ReadRows(query);
-    m_fetched = int(m_rows.size());
-    m_canFetchMore = ReadsInBlocks() && m_fetched == FetchBlockSize;
+    if (ReadsInBlocks()) {
+        OpenWindow();
+    } else {
+        QSqlQuery query = BoundConnection().exec(m_commandText, CommandTimeout);
+        LearnFields(query);
+        m_rows.SetAll(ReadBlock(query, false).rows);
+    }
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
     m_state = DataSetState::Browse;
     DoAfterOpen();
     emit opened();
@@ -36,7 +42,17 @@ void TDDSet::DoBeforeOpen() {
         BeforeOpen(*this);
     EnsureConnection();
     if (m_commandText.isEmpty())
-        m_commandText = BuildSelectText();
+        SetSelect(BuildSelect());
+}
+
+void TDDSet::SetCommandText(const QString& text) {
+    m_commandText = text;
+    m_select.reset();
+}
+
+void TDDSet::SetSelect(const SelectStatement& select) {
+    m_commandText = select.Text();
+    m_select = select;
 }
 
 void TDDSet::DoAfterOpen() {
@@ -44,31 +60,30 @@ void TDDSet::DoAfterOpen() {
         AfterOpen(*this);
 }
 
-QString TDDSet::BuildSelectText() const {
-    const QString table =
-        eTableName.size() <= 30 ? QLatin1Char('[') + eTableName + QLatin1Char(']') : eTableName;
-    QString text = eDistinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
-    if (!eTop.isEmpty())
-        text += QStringLiteral("TOP ") + eTop + QLatin1Char(' ');
-    text +=
-        eColumns.isEmpty() ? QStringLiteral(" * FROM ") + table : eColumns + QStringLiteral(" FROM ") + table;
-
+SelectStatement TDDSet::BuildSelect() const {
+    SelectStatement select;
+    select.distinct = eDistinct;
+    select.top = eTop;
+    select.columns = eColumns;
+    select.table = SelectStatement::TableText(eTableName);
     QStringList conditions;
     const auto add = [&](const QString& condition, TeFilterOption off) {
-        if (!condition.trimmed().isEmpty() && !eFilterOptions.testFlag(off))
-            conditions << QStringLiteral(" (") + condition + QStringLiteral(") ");
+        if (!eFilterOptions.testFlag(off))
+            conditions << condition;
     };
     add(eFilter, TeFilterOption::foNotUseFilter);
     add(eFilterUser, TeFilterOption::foNotUseUserFilter);
     add(eFilterSube, TeFilterOption::foNotUseSubeFilter);
-    if (!conditions.isEmpty())
-        text += QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-    if (!eOrder.isEmpty())
-        text += QStringLiteral(" ORDER BY ") + eOrder + QLatin1Char(' ');
-    return text;
+    select.where = FilterConditions::Join(conditions);
+    select.orderBy = eOrder;
+    return select;
 }
 
-void TDDSet::ReadRows(QSqlQuery& query) {
+QString TDDSet::BuildSelectText() const {
+    return BuildSelect().Text();
+}
+
+void TDDSet::LearnFields(const QSqlQuery& query) {
     const QSqlRecord record = query.record();
     QList<ColumnInfo> columns;
     const QString table = UpdateTableName();
@@ -76,10 +91,6 @@ void TDDSet::ReadRows(QSqlQuery& query) {
         columns = TableColumnsCache::Columns(BoundConnection(), table);
     m_sources.clear();
     ResolveFields(record, columns, m_sources);
-    m_rows = ReadBlock(query);
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
 }
 
 void TDDSet::ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& columns, QList<int>& sources) {
@@ -138,10 +149,11 @@ void TDDSet::Close() {
     if (!Active())
         return;
     m_rows.clear();
+    m_pages.reset();
+    m_keyed = m_counted = false;
     m_oldRow.clear();
     m_current = -1;
     m_bof = m_eof = true;
-    m_canFetchMore = false;
     m_state = DataSetState::Inactive;
     DoAfterClose();
     emit closed();
@@ -149,7 +161,7 @@ void TDDSet::Close() {
 
 void TDDSet::DoAfterClose() {
     if (!eNotClrCT)
-        m_commandText.clear();
+        SetCommandText(QString());
     if (AfterClose)
         AfterClose(*this);
 }
@@ -157,15 +169,17 @@ void TDDSet::DoAfterClose() {
 void TDDSet::Requery() {
     CheckBrowseMode();
     const QString text = m_commandText;
+    const std::optional<SelectStatement> select = m_select;
     Close();
     m_commandText = text;
+    m_select = select;
     Open();
 }
 
 void TDDSet::ReopenDataSet(TDDSet& dataSet) {
     dataSet.Close();
     if (!dataSet.eTableName.isEmpty() && !dataSet.eFilter.isEmpty() && !dataSet.eNotClrCT)
-        dataSet.m_commandText.clear();
+        dataSet.SetCommandText(QString());
     dataSet.Open();
 }
 
@@ -173,6 +187,8 @@ void TDDSet::ReopenDataSet(TDDSet& dataSet) {
 
 void TDDSet::First() {
     CheckBrowseMode();
+    if (!m_rows.isEmpty())
+        EnsureRow(0);
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
@@ -181,9 +197,10 @@ void TDDSet::First() {
 
 void TDDSet::Last() {
     CheckBrowseMode();
-    while (m_canFetchMore)
-        FetchMore();
-    m_current = int(m_rows.size()) - 1;
+    CountAllRows();
+    if (!m_rows.isEmpty())
+        EnsureRow(m_rows.size() - 1);
+    m_current = m_rows.size() - 1;
     m_eof = true;
     m_bof = m_rows.isEmpty();
     Scrolled();
@@ -191,9 +208,10 @@ void TDDSet::Last() {
 
 void TDDSet::Next() {
     CheckBrowseMode();
-    if (m_current + 1 >= m_rows.size() && m_canFetchMore)
-        FetchMore();
+    if (m_current + 1 >= m_rows.size())
+        CountAllRows();
     if (m_current + 1 < m_rows.size()) {
+        EnsureRow(m_current + 1);
         ++m_current;
         m_bof = false;
         Scrolled();
@@ -205,6 +223,7 @@ void TDDSet::Next() {
 void TDDSet::Prior() {
     CheckBrowseMode();
     if (m_current > 0) {
+        EnsureRow(m_current - 1);
         --m_current;
         m_eof = false;
         Scrolled();
@@ -217,6 +236,7 @@ void TDDSet::MoveTo(int row) {
     if (row < 0 || row >= m_rows.size() || row == m_current)
         return;
     CheckBrowseMode();
+    EnsureRow(row);
     m_current = row;
     m_bof = m_eof = false;
     Scrolled();
@@ -227,8 +247,9 @@ bool TDDSet::Locate(const QString& fieldName, const QVariant& value) {
     if (field < 0)
         return false;
     const QString wanted = value.toString();
+    CountAllRows();
     for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row][field].toString() == wanted) {
+        if (RowValue(row, field).toString() == wanted) {
             MoveTo(row);
             return true;
         }
@@ -271,10 +292,15 @@ std::optional<TDDField> TDDSet::FindField(const QString& name) {
     return TDDField(*this, index);
 }
 
+QVariant TDDSet::RowValue(int row, int field) {
+    EnsureRow(row);
+    return std::as_const(*this).RowValue(row, field);
+}
+
 QVariant TDDSet::FieldValue(int field) const {
     if (m_current < 0 || m_current >= m_rows.size())
         return QVariant();
-    return m_rows[m_current].at(field);
+    return m_rows.at(m_current).at(field);
 }
 
 QVariant TDDSet::FieldOldValue(int field) const {

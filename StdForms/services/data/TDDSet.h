@@ -5,6 +5,9 @@
 // inserts, changes and deletes back with bound values, numbers new records from the
 // counters of SAYACLAR, fills empty numbers with 0 and records every change in LOG.
 #include "DataSetTypes.h"
+#include "KeysetPages.h"
+#include "RowWindow.h"
+#include "SelectStatement.h"
 #include "TDDField.h"
 
 #include <QList>
@@ -56,7 +59,9 @@ public:
     // module sets its DB and its messages here when it is created.
     static void SetDefaults(TVelmoraDB* connection, MessageService* messages);
     const QString& CommandText() const { return m_commandText; }
-    void SetCommandText(const QString& text) { m_commandText = text; }
+    void SetCommandText(const QString& text);
+    // The statement in its parts: a long list can then be read page by page.
+    void SetSelect(const SelectStatement& select);
     // Seconds a statement may run; 0: the connection's own limit.
     int CommandTimeout = 0;
     // Fields the dataset expects (persistent fields). When set, only they are shown, an open
@@ -71,17 +76,24 @@ public:
     // Closes and opens again keeping the command text (the rows are read afresh).
     void Requery();
 
-    // Rows are read in blocks, the first of this many, the next block when asked for (a
-    // grid scrolled down, Next at the last row read), when the dataset has no TOP; 0
-    // reads every row when it opens.
+    // A list without a TOP whose statement is known in its parts (SetSelect, or built from
+    // the properties) is a window onto the database when this is set: it counts its rows
+    // when it opens and holds only blocks of this many rows near the rows asked for,
+    // read page by page by the values of the order (the table's key as its last term).
+    // 0 reads every row when the dataset opens.
     int FetchBlockSize = 0;
-    bool CanFetchMore() const { return m_canFetchMore; }
-    void FetchMore();
-    // The rows of the statement: those read, or counted by the database while not all are.
+    // How many blocks a window holds at most.
+    static constexpr int HeldBlocksMax = 16;
+    int HeldBlockCount() const { return m_rows.BlockCount(); }
+    // Whether the row is in memory (a window holds only some); RowValue reads it if not.
+    bool Holds(int row) const { return m_rows.Holds(row); }
+    // A window shows its first rows before it counts the others: it counts them when asked
+    // here, or on its way to its end (Last, Next at the last row read, Locate). Until then
+    // RecordCount is the rows read.
     qint64 CountAllRows();
+    bool Counted() const { return !m_pages || m_counted; }
 
-    // The rows read so far (all of them unless FetchBlockSize is set).
-    int RecordCount() const { return int(m_rows.size()); }
+    int RecordCount() const { return m_rows.size(); }
     bool IsEmpty() const { return m_rows.isEmpty(); }
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
@@ -102,7 +114,12 @@ public:
     TDDField Fields(int index);
     TDDField FieldByName(const QString& name); // throws when absent
     std::optional<TDDField> FindField(const QString& name);
-    QVariant RowValue(int row, int field) const { return m_rows.at(row).at(field); }
+    // A row's value; a window reads the row's block when it does not hold it (through a
+    // const dataset such a row gives an empty value).
+    QVariant RowValue(int row, int field);
+    QVariant RowValue(int row, int field) const {
+        return m_rows.Holds(row) ? m_rows.at(row).at(field) : QVariant();
+    }
     QVariant FieldValue(int field) const;
     QVariant FieldOldValue(int field) const;
     void SetFieldValue(int field, const QVariant& value);
@@ -147,9 +164,12 @@ signals:
     void rowInserted(int row);
     void rowRemoved(int row);
     void currentRowChanged(int row);
-    // A block of rows read by FetchMore: first to last are added at the end.
-    void rowsAboutToBeFetched(int first, int last);
-    void rowsFetched();
+    // Rows first to last added to a window or taken out of it while it reads (another
+    // station wrote or deleted rows since the list was counted).
+    void rowsAboutToBeAdded(int first, int last);
+    void rowsAdded();
+    void rowsAboutToBeTaken(int first, int last);
+    void rowsTaken();
 
 private:
     friend class TDDField;
@@ -164,11 +184,17 @@ private:
     void DoBeforePost();
     void DoBeforeDelete();
 
-    void ReadRows(QSqlQuery& query);
-    QList<QList<QVariant>> ReadBlock(QSqlQuery& query);
-    bool ReadsInBlocks() const { return FetchBlockSize > 0 && eTop.isEmpty(); }
-    QString BlockText(int offset, int size) const;
-    int NextBlockSize() const;
+    SelectStatement BuildSelect() const;
+    void LearnFields(const QSqlQuery& query);
+    RowBlock ReadBlock(QSqlQuery& query, bool reversed);
+    bool ReadsInBlocks() const { return FetchBlockSize > 0 && eTop.isEmpty() && m_select.has_value(); }
+    // the window (TDDSetFetching.cpp)
+    void OpenWindow();
+    void EnsureRow(int row);
+    KeysetPages::Page PageFor(int start, int end, const RowWindow::Gap& gap) const;
+    RowBlock ReadPage(const KeysetPages::Page& page);
+    void PlaceRead(int start, int end, bool reversed, RowBlock block);
+    QList<OrderTerm> PagingOrder(bool& keyed);
     void ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& columns, QList<int>& sourceColumns);
     void StartInsert(int row);
     void CheckBrowseMode();
@@ -204,11 +230,14 @@ private:
     QList<TDDFieldDef> m_fields;
     QList<bool> m_automatic;
     QList<bool> m_key;
-    QList<QList<QVariant>> m_rows;
-    QList<QVariant> m_oldRow; // the row as it was before Edit
-    QList<int> m_sources;     // the query column of each field
-    int m_fetched = 0;        // rows read from the database
-    bool m_canFetchMore = false;
+    RowWindow m_rows;
+    QList<QVariant> m_oldRow;                // the row as it was before Edit
+    QList<int> m_sources;                    // the query column of each field
+    std::optional<SelectStatement> m_select; // the parts of the command text, when known
+    std::optional<KeysetPages> m_pages;      // set while the dataset is a window
+    bool m_keyed = false;                    // the window's pages follow on by key
+    bool m_counted = false;                  // the window knows how many rows it has
+    QList<int> m_keySources;                 // the query column of each term of the order
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;

@@ -14,25 +14,40 @@ TDDSetModel::TDDSetModel(TDDSet& dataSet, QObject* parent)
         beginInsertRows(QModelIndex(), row, row);
         endInsertRows();
     });
-    connect(&dataSet, &TDDSet::rowsAboutToBeFetched, this,
+    connect(&dataSet, &TDDSet::rowsAboutToBeAdded, this,
             [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
-    connect(&dataSet, &TDDSet::rowsFetched, this, [this] { endInsertRows(); });
+    connect(&dataSet, &TDDSet::rowsAdded, this, [this] { endInsertRows(); });
+    connect(&dataSet, &TDDSet::rowsAboutToBeTaken, this,
+            [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
+    connect(&dataSet, &TDDSet::rowsTaken, this, [this] { endRemoveRows(); });
     connect(&dataSet, &TDDSet::rowRemoved, this, [this](int row) {
         beginRemoveRows(QModelIndex(), row, row);
         endRemoveRows();
     });
 }
 
-bool TDDSetModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && m_dataSet && m_dataSet->CanFetchMore();
+// A row the list does not hold is read after the view has painted: reading it may find
+// rows written or deleted meanwhile, and the view must not change its rows while it paints.
+void TDDSetModel::RequestRow(int row) const {
+    if (m_requested.contains(row))
+        return;
+    if (m_requested.isEmpty())
+        QMetaObject::invokeMethod(const_cast<TDDSetModel*>(this), &TDDSetModel::ReadRequested,
+                                  Qt::QueuedConnection);
+    m_requested << row;
 }
 
-void TDDSetModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || !m_dataSet)
-        return;
-    // No exception may cross the view's event handling: a failed read ends the reading.
+void TDDSetModel::ReadRequested() {
+    const QList<int> rows = m_requested.values();
+    m_requested.clear();
+    // No exception may cross the view's event handling: a failed read is reported.
     try {
-        m_dataSet->FetchMore();
+        for (const int row : rows) {
+            if (!m_dataSet || row >= m_dataSet->RecordCount() || m_dataSet->Holds(row))
+                continue;
+            m_dataSet->RowValue(row, 0);
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        }
     } catch (const std::exception& error) {
         emit editFailed(ErrorText(error));
     }
@@ -54,6 +69,10 @@ int TDDSetModel::columnCount(const QModelIndex& parent) const {
 QVariant TDDSetModel::data(const QModelIndex& index, int role) const {
     if (!m_dataSet || !index.isValid() || index.row() >= m_dataSet->RecordCount())
         return QVariant();
+    if (!m_dataSet->Holds(index.row())) {
+        RequestRow(index.row());
+        return QVariant();
+    }
     const QVariant value = m_dataSet->RowValue(index.row(), index.column());
     if (role == Qt::DisplayRole)
         return TDDField::DisplayText(m_dataSet->FieldDef(index.column()).kind, value);

@@ -4,6 +4,7 @@
 // (Edit, then the field's new value; the dataset posts when the row is left).
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QSet>
 
 class TDDSet;
 
@@ -18,9 +19,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    // Rows of a dataset that reads in blocks are read as the view scrolls to them.
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
 
     TDDSet& dataSet() const { return *m_dataSet; }
 
@@ -30,5 +28,8 @@ signals:
 
 private:
     void Reset();
+    void RequestRow(int row) const;
+    void ReadRequested();
     QPointer<TDDSet> m_dataSet;
+    mutable QSet<int> m_requested; // rows the view asked for that the list does not hold
 };

@@ -111,10 +111,10 @@ TEST(ListQueryBuilder, ConditionsAreParenthesisedAndEmptyOnesLeftOut) {
 TEST(ListQueryBuilder, TabLiftsTheLimitButTheExtraFilterDoesNot) {
     ListQuery tab = RoomList();
     tab.tabFilter = QStringLiteral("KAT=2");
-    EXPECT_EQ(Statement(tab), QStringLiteral("SELECT  * FROM [ODALAR] WHERE ((KAT=2))"));
+    EXPECT_EQ(Statement(tab), QStringLiteral("SELECT  * FROM [ODALAR] WHERE KAT=2"));
     ListQuery extra = RoomList();
     extra.extraFilter = QStringLiteral("KAT=2");
-    EXPECT_EQ(Statement(extra), QStringLiteral("SELECT TOP 1000  * FROM [ODALAR] WHERE (KAT=2)"));
+    EXPECT_EQ(Statement(extra), QStringLiteral("SELECT TOP 1000  * FROM [ODALAR] WHERE KAT=2"));
 }
 
 TEST(ListQueryBuilder, SortColumnOrdersOnTheServer) {
@@ -156,7 +156,9 @@ TEST(ListQueryBuilder, ExtraFilterMustBeOneConditionInsideItsParentheses) {
         query.filter = QStringLiteral("SUBE=1");
         query.extraFilter = typed;
         EXPECT_EQ(Statement(query).contains(typed), c.oneCondition) << c.typed;
-        EXPECT_TRUE(Statement(query).contains(QStringLiteral("WHERE (SUBE=1)"))) << c.typed;
+        const QString where =
+            c.oneCondition ? QStringLiteral("WHERE (SUBE=1) AND (") : QStringLiteral("WHERE SUBE=1");
+        EXPECT_TRUE(Statement(query).contains(where)) << c.typed;
     }
 }
 

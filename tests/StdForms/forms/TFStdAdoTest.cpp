@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -117,17 +118,18 @@ TEST(TFStdAdo, FilterRowBuildsTheListStatement) {
     form.show();
     const QString unfiltered = form.tDBG().CommandText();
     const FilterCase cases[] = {
-        {"SIRA", ">=5", 200, "[SIRA]  >= 5"}, // more than a block: the first block is read
+        {"SIRA", ">=5", 997, "[SIRA]  >= 5"}, // the whole count, though only a block is read
         {"SIRA", "<=5", 5, "[SIRA]  <= 5"},
         {"SIRA", "abc", 1000, ""},
         {"SIRA", "5; DELETE FROM DENEME", 1000, ""},
-        {"ADI", "<>K0001", 200, "[ADI]  <> 'K0001'"},
+        {"ADI", "<>K0001", 1000, "[ADI]  <> 'K0001'"},
         {"ADI", "K000", 9, "[ADI]  LIKE 'K000%'"},
         {"ADI", "' OR '1'='1", 0, "[ADI]  LIKE ''' OR ''1''=''1%'"},
         {"TARIH", "03.03.2026", 0, "[TARIH]  = '2026-03-03 00:00:00'"},
     };
     for (const FilterCase& c : cases) {
         Filter(form, QString::fromUtf8(c.field), QString::fromUtf8(c.typed));
+        QApplication::processEvents(); // a long list is counted after its first rows show
         const QString statement = form.tDBG().CommandText();
         EXPECT_EQ(form.GridModel().rowCount(), c.rows) << c.typed;
         if (*c.inWhere) {
@@ -141,18 +143,76 @@ TEST(TFStdAdo, FilterRowBuildsTheListStatement) {
     EXPECT_TRUE(bed.messages.shown().isEmpty());
 }
 
-TEST(TFStdAdo, PercentLiftsTheLimitAndTheListIsReadAsTheUserScrolls) {
+// The paint asks for the rows it shows; they are read once it is over.
+void PaintAndRead(TFStdAdo& form) {
+    form.DBG->viewport()->repaint();
+    QApplication::processEvents();
+}
+
+TEST(TFStdAdo, PercentLiftsTheLimitAndTheScrollBarSpansTheWholeList) {
     FormBed bed(1001);
     FDeneme form(bed.context);
     form.show();
     Filter(form, QStringLiteral("ADI"), QStringLiteral("%"));
-    EXPECT_EQ(form.GridModel().rowCount(), 200);
-    EXPECT_TRUE(form.GridModel().canFetchMore(QModelIndex()));
+    EXPECT_EQ(form.GridModel().rowCount(), 200); // the first rows show before the list is counted
     QApplication::processEvents();
+    EXPECT_EQ(form.GridModel().rowCount(), 1001);
     EXPECT_EQ(form.LCount->text(), QStringLiteral("Toplam : 1.001 Kayıt"));
+    EXPECT_FALSE(form.tDBG().Holds(1000));
     form.DBG->scrollToBottom();
-    QApplication::processEvents();
-    EXPECT_GT(form.GridModel().rowCount(), 200);
+    PaintAndRead(form);
+    EXPECT_EQ(form.GridModel().data(form.GridModel().index(1000, 0)).toInt(), 1001);
+    EXPECT_LE(form.tDBG().HeldBlockCount(), 2); // the first and the last block, nothing between
+}
+
+// End (Ctrl+End too) shows the last rows, read from the end of the list; a title click or a
+// filter starts again at the top.
+TEST(TFStdAdo, EndShowsTheLastRowsAndSortOrFilterLandOnTheTop) {
+    FormBed bed(1001);
+    FDeneme form(bed.context);
+    form.show();
+    const auto atTop = [&form] {
+        return form.DBG->currentIndex().row() == 0 && form.DBG->verticalScrollBar()->value() == 0;
+    };
+    const std::function<void()> moves[] = {
+        [&form] { form.DBG->horizontalHeader()->sectionClicked(1); },
+        [&form] { Filter(form, QStringLiteral("KAT"), QStringLiteral(">=0")); },
+        [&form] { Filter(form, QStringLiteral("ADI"), QStringLiteral("%")); },
+    };
+    Filter(form, QStringLiteral("ADI"), QStringLiteral("%"));
+    QTest::keyClick(form.DBG, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(form.tDBG().FieldByName(QStringLiteral("SIRA")).AsInteger(), 1001);
+    for (const auto& move : moves) {
+        QTest::keyClick(form.DBG, Qt::Key_End, Qt::ControlModifier);
+        const int last = form.GridModel().rowCount() - 1;
+        EXPECT_EQ(form.DBG->currentIndex().row(), last);
+        EXPECT_EQ(form.tDBG().CurrentRow(), last);
+        EXPECT_EQ(form.DBG->verticalScrollBar()->value(), form.DBG->verticalScrollBar()->maximum());
+        move();
+        EXPECT_TRUE(atTop()) << form.tDBG().CommandText().toStdString();
+    }
+    // still sorted by ADI, which runs backwards: the last row is the first of the table
+    QTest::keyClick(form.DBG, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(form.tDBG().FieldByName(QStringLiteral("SIRA")).AsInteger(), 1);
+}
+
+// A key written while a sorted list is open, before the row the clerk is on: paging on
+// shows every later row once, as the list stood when it was opened.
+TEST(TFStdAdo, RowWrittenBeforeTheCurrentRowRepeatsNoRowWhilePagingOn) {
+    FormBed bed(1001);
+    FDeneme form(bed.context);
+    form.show();
+    Filter(form, QStringLiteral("ADI"), QStringLiteral("%"));
+    form.DBG->horizontalHeader()->sectionClicked(1); // by ADI: SIRA 1001 first, 1 last
+    form.DBG->setCurrentIndex(form.GridModel().index(150, 0));
+    bed.sdm->DB().exec(QStringLiteral("INSERT INTO DENEME (SIRA,ADI,KAT) VALUES (5000,'K0000',1)"));
+    QList<int> seen;
+    for (TDDSet& list = form.tDBG(); !list.Eof(); list.Next())
+        seen << list.FieldByName(QStringLiteral("SIRA")).AsInteger();
+    QList<int> expected;
+    for (int sira = 1001 - 150; sira >= 1; --sira)
+        expected << sira;
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(TFStdAdo, ListReadsOnAfterItsServerConnectionWasLost) {
@@ -162,14 +222,15 @@ TEST(TFStdAdo, ListReadsOnAfterItsServerConnectionWasLost) {
     FDeneme form(bed.context);
     form.show();
     Filter(form, QStringLiteral("ADI"), QStringLiteral("%"));
-    ASSERT_EQ(form.GridModel().rowCount(), 200);
+    QApplication::processEvents();
+    ASSERT_EQ(form.GridModel().rowCount(), 1001);
     const qint64 pid = bed.sdm->DB().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
     SqlConnection other(bed.database->parameters());
     other.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
 
     form.DBG->scrollToBottom();
-    QApplication::processEvents();
-    EXPECT_GT(form.GridModel().rowCount(), 200);
+    PaintAndRead(form);
+    EXPECT_EQ(form.GridModel().data(form.GridModel().index(1000, 0)).toInt(), 1001);
     Filter(form, QStringLiteral("ADI"), QStringLiteral("K100"));
     EXPECT_EQ(form.GridModel().rowCount(), 2);
     EXPECT_TRUE(bed.messages.shown().isEmpty());

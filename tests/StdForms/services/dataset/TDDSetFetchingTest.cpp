@@ -1,81 +1,149 @@
-// The framework dataset reading a long list in blocks, and its model handing the
-// blocks to a view as it scrolls.
+// The framework dataset as a window onto a long list: the whole count at once, the last
+// rows read from the end, pages that follow on by the values of the order (nulls and ties
+// included) on both engines, and a bounded number of blocks held.
 #include "ServicesTestBed.h"
 #include "SqlDialect.h"
 #include "TDDSet.h"
 #include "TDDSetModel.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
+// SATIR: SIRA 1..rows, ADI "S" + SIRA, GRUP a few repeated values with a null every
+// seventh row, so that an order by GRUP has ties and nulls.
 struct BlockBed : ServicesTestBed {
     TDDSet set;
 
-    explicit BlockBed(int rows) {
+    explicit BlockBed(int rows, int block = 200) {
         db.dialect().createTable(db, QStringLiteral("SATIR"),
-                                 QStringLiteral("SIRA INT NOT NULL PRIMARY KEY, ADI NVARCHAR(20)"));
+                                 QStringLiteral("SIRA INT NOT NULL PRIMARY KEY, ADI NVARCHAR(20), GRUP INT"));
         db.beginTransaction();
         for (int i = 1; i <= rows; ++i)
-            db.exec(QStringLiteral("INSERT INTO SATIR (SIRA,ADI) VALUES (?,?)"),
-                    {i, QStringLiteral("S%1").arg(i)});
+            db.exec(QStringLiteral("INSERT INTO SATIR (SIRA,ADI,GRUP) VALUES (?,?,?)"),
+                    {i, QStringLiteral("S%1").arg(i), i % 7 == 0 ? QVariant() : QVariant(i % 4)});
         db.commit();
         set.SetConnection(&db);
         set.SetMessages(&messages);
         set.eTableName = QStringLiteral("SATIR");
         set.eOrder = QStringLiteral("SIRA");
-        set.FetchBlockSize = 200;
+        set.FetchBlockSize = block;
     }
+
+    // SIRA of every row as the database orders the statement in one read.
+    QList<int> Expected(const QString& order) {
+        QList<int> numbers;
+        QSqlQuery query = db.exec(QStringLiteral("SELECT SIRA FROM SATIR ORDER BY ") + order);
+        while (query.next())
+            numbers << query.value(0).toInt();
+        return numbers;
+    }
+    int Sira(int row) { return set.RowValue(row, set.FieldIndex(QStringLiteral("SIRA"))).toInt(); }
 };
+
+int Statements(SqlConnection& db, const std::function<void()>& work) {
+    int statements = 0;
+    db.setWillExecuteHook([&statements](const QString&) { ++statements; });
+    work();
+    db.setWillExecuteHook({});
+    return statements;
+}
 } // namespace
 
-TEST(TDDSetFetching, ReadsBlockByBlockAndCountsAllRows) {
-    BlockBed bed(450);
+TEST(TDDSetFetching, CountsEveryRowAndReadsTheLastOnesFromTheEnd) {
+    BlockBed bed(1000);
     bed.set.Open();
-    EXPECT_EQ(bed.set.RecordCount(), 200);
-    EXPECT_TRUE(bed.set.CanFetchMore());
-    EXPECT_EQ(bed.set.CountAllRows(), 450);
+    EXPECT_EQ(bed.set.RecordCount(), 200); // the first rows, before the list is counted
+    EXPECT_FALSE(bed.set.Counted());
+    EXPECT_EQ(bed.set.CountAllRows(), 1000);
+    EXPECT_EQ(bed.set.RecordCount(), 1000);
+    EXPECT_EQ(bed.set.HeldBlockCount(), 1);
+    EXPECT_FALSE(bed.set.Holds(999));
 
-    TDDSetModel model(bed.set);
-    EXPECT_TRUE(model.canFetchMore(QModelIndex()));
-    model.fetchMore(QModelIndex());
-    EXPECT_EQ(model.rowCount(), 400);
-    model.fetchMore(QModelIndex());
-    EXPECT_EQ(model.rowCount(), 450);
-    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
-    EXPECT_EQ(model.data(model.index(449, 0)).toInt(), 450);
+    EXPECT_EQ(Statements(bed.db, [&] { bed.set.Last(); }), 1);
+    EXPECT_EQ(bed.set.FieldByName(QStringLiteral("SIRA")).AsInteger(), 1000);
+    EXPECT_TRUE(bed.set.Eof());
+    EXPECT_FALSE(bed.set.Holds(600)); // nothing between the first and the last block was read
+    EXPECT_EQ(bed.Sira(800), 801);
+
+    BlockBed shortList(150);
+    EXPECT_EQ(Statements(shortList.db, [&] { shortList.set.Open(); }), 1); // no count for a short list
+    EXPECT_TRUE(shortList.set.Counted());
+    EXPECT_EQ(shortList.set.RecordCount(), 150);
 }
 
-TEST(TDDSetFetching, WalkingAndLastReachEveryRow) {
-    BlockBed bed(401);
+// Every order is walked forwards and backwards in pages of 7 rows and must give the rows
+// of one ordered read: ties on GRUP are settled by the key, nulls stand where the engine
+// puts them.
+TEST(TDDSetFetching, PagesFollowOnByTheOrderWithNullsAndTies) {
+    for (const char* order : {"SIRA", "GRUP", "GRUP DESC", "[GRUP] DESC, ADI", "ADI DESC"}) {
+        BlockBed bed(100, 7);
+        bed.set.eOrder = QString::fromLatin1(order);
+        bed.set.Open();
+        const QList<int> expected =
+            bed.Expected(QString::fromLatin1(order).remove('[').remove(']') + QStringLiteral(", SIRA"));
+        QList<int> forwards;
+        for (bed.set.First(); !bed.set.Eof(); bed.set.Next())
+            forwards << bed.set.FieldByName(QStringLiteral("SIRA")).AsInteger();
+        EXPECT_EQ(forwards, expected) << order;
+
+        bed.set.Close();
+        bed.set.Open();
+        QList<int> backwards;
+        for (bed.set.Last(); !bed.set.Bof(); bed.set.Prior())
+            backwards.prepend(bed.set.FieldByName(QStringLiteral("SIRA")).AsInteger());
+        EXPECT_EQ(backwards, expected) << order;
+    }
+}
+
+TEST(TDDSetFetching, WalkingAMillionRowListKeepsFewBlocks) {
+    BlockBed bed(3000, 20);
     bed.set.Open();
     int walked = 0;
-    int previous = 0;
+    int heldMost = 0;
     for (bed.set.First(); !bed.set.Eof(); bed.set.Next()) {
-        const int number = bed.set.FieldByName(QStringLiteral("SIRA")).AsInteger();
-        EXPECT_EQ(number, previous + 1);
-        previous = number;
-        ++walked;
+        EXPECT_EQ(bed.set.FieldByName(QStringLiteral("SIRA")).AsInteger(), ++walked);
+        heldMost = qMax(heldMost, bed.set.HeldBlockCount());
     }
-    EXPECT_EQ(walked, 401);
-
-    bed.set.Close();
-    bed.set.Open();
-    bed.set.Last();
-    EXPECT_EQ(bed.set.FieldByName(QStringLiteral("SIRA")).AsInteger(), 401);
-    EXPECT_FALSE(bed.set.CanFetchMore());
+    EXPECT_EQ(walked, 3000);
+    EXPECT_LE(heldMost, TDDSet::HeldBlocksMax);
+    // A jump far from every block read lands on the right rows.
+    EXPECT_EQ(bed.Sira(1400), 1401);
+    EXPECT_EQ(bed.Sira(1399), 1400);
 }
 
-TEST(TDDSetFetching, ReadingToTheEndTakesFewStatements) {
-    BlockBed bed(3001);
+// Another station writes and deletes rows after the list was counted: rows already passed
+// stay as they are, rows ahead are all read once, and the count follows what was found.
+TEST(TDDSetFetching, RowsWrittenOrDeletedMeanwhileAreReadOnce) {
+    BlockBed bed(100, 10);
+    bed.set.eOrder = QStringLiteral("ADI");
     bed.set.Open();
-    int statements = 0;
-    bed.db.setWillExecuteHook([&statements](const QString&) { ++statements; });
-    bed.set.Last();
-    bed.db.setWillExecuteHook({});
-    EXPECT_EQ(bed.set.RecordCount(), 3001);
-    EXPECT_EQ(bed.set.FieldByName(QStringLiteral("SIRA")).AsInteger(), 3001);
-    // Blocks of 200, 400, 800 and 1600 rows after the first; blocks of 200 would take 15.
-    EXPECT_EQ(statements, 4);
+    bed.set.MoveTo(5);
+    bed.db.exec(
+        QStringLiteral("INSERT INTO SATIR (SIRA,ADI,GRUP) VALUES (0,'S0',1)")); // before the current row
+    bed.db.exec(QStringLiteral("INSERT INTO SATIR (SIRA,ADI,GRUP) VALUES (998,'S99x',1)")); // after it
+    bed.db.exec(QStringLiteral("INSERT INTO SATIR (SIRA,ADI,GRUP) VALUES (999,'S99y',1)"));
+    bed.db.exec(QStringLiteral("DELETE FROM SATIR WHERE SIRA=50"));
+    QList<int> seen;
+    for (bed.set.First(); !bed.set.Eof(); bed.set.Next())
+        seen << bed.set.FieldByName(QStringLiteral("SIRA")).AsInteger();
+    QList<int> expected = bed.Expected(QStringLiteral("ADI, SIRA"));
+    expected.removeOne(0); // written before the rows already read
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(bed.set.RecordCount(), 101);
+}
+
+TEST(TDDSetFetching, ModelGrowsToTheWholeCountAndReadsRowsAfterThePaint) {
+    BlockBed bed(450);
+    bed.set.Open();
+    TDDSetModel model(bed.set);
+    EXPECT_EQ(model.rowCount(), 200);
+    bed.set.CountAllRows();
+    EXPECT_EQ(model.rowCount(), 450);
+    EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 1);
+    EXPECT_FALSE(model.data(model.index(449, 0)).isValid()); // asked for, read after the paint
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.data(model.index(449, 0)).toInt(), 450);
 }
 
 TEST(TDDSetFetching, ListWithATopIsReadWhole) {
@@ -83,6 +151,6 @@ TEST(TDDSetFetching, ListWithATopIsReadWhole) {
     bed.set.eTop = QStringLiteral("300");
     bed.set.Open();
     EXPECT_EQ(bed.set.RecordCount(), 300);
-    EXPECT_FALSE(bed.set.CanFetchMore());
-    EXPECT_EQ(bed.set.CountAllRows(), 300);
+    EXPECT_EQ(bed.set.HeldBlockCount(), 1);
+    EXPECT_TRUE(bed.set.Holds(299));
 }

@@ -9,7 +9,7 @@ TEST(TDDSetSelect, BuildsTheStatementFromItsProperties) {
     odalar.eFilter = QStringLiteral("ODANO>100");
     odalar.eOrder = QStringLiteral("ODANO");
     EXPECT_EQ(odalar.BuildSelectText(),
-              QStringLiteral("SELECT  * FROM [ODALAR] WHERE ( (ODANO>100) ) ORDER BY ODANO "));
+              QStringLiteral("SELECT  * FROM [ODALAR] WHERE ODANO>100 ORDER BY ODANO "));
 
     const struct {
         const char* table;
@@ -32,9 +32,9 @@ TEST(TDDSetSelect, BuildsTheStatementFromItsProperties) {
          "",
          "",
          false,
-         "SELECT  * FROM [RES] WHERE ( (A=1)  AND  (B=2)  AND  (C=3) )"},
+         "SELECT  * FROM [RES] WHERE (A=1) AND (B=2) AND (C=3)"},
         {"RES", "A=1", "B=2", "C=3", TeFilterOption::foNotUseFilter | TeFilterOption::foNotUseSubeFilter, "",
-         "", false, "SELECT  * FROM [RES] WHERE ( (B=2) )"},
+         "", false, "SELECT  * FROM [RES] WHERE B=2"},
         {"RES", "", "", "", {}, "ODANO,ADI", "10", true, "SELECT DISTINCT TOP 10 ODANO,ADI FROM [RES]"},
         {"RES", "", "", "", {}, "", "1000", false, "SELECT TOP 1000  * FROM [RES]"},
         // 31 characters or more: a join or a sub-query, taken as written

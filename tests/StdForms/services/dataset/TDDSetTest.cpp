@@ -223,7 +223,7 @@ TEST(TDDSet, HandlersRunAtTheirPoints) {
     bed.set.BeforePost = [&](TDDSet&) { calls << QStringLiteral("BeforePost"); };
     bed.set.AfterClose = [&](TDDSet&) { calls << QStringLiteral("AfterClose"); };
     bed.set.Open();
-    EXPECT_TRUE(bed.set.CommandText().contains(QStringLiteral("(ADET=1)")));
+    EXPECT_TRUE(bed.set.CommandText().contains(QStringLiteral("WHERE ADET=1")));
     bed.set.Append();
     bed.set.Post();
     bed.set.Close();
