@@ -70,9 +70,6 @@ void TFStdAdo::RunListQuery() {
     tDBG().Open();
     // A new statement starts at the top of the list.
     DBG->scrollToTop();
-    if (m_model->rowCount() > 0)
-        DBG->selectionModel()->setCurrentIndex(m_model->index(0, qMax(0, DBG->currentIndex().column())),
-                                               QItemSelectionModel::NoUpdate);
     RecordNoShow();
     emit listQueried();
 }

@@ -109,7 +109,8 @@ KeysetPages::Page TDDSet::PageFor(int start, int end, const RowWindow::Gap& gap)
     if (fromBefore) {
         // At the end of the list a block more is asked for: rows written since the list
         // was counted are read too.
-        const int limit = gap.after ? end - start : end - start + FetchBlockSize;
+        const bool atTheEnd = !gap.after && end == m_rows.size();
+        const int limit = atTheEnd ? end - start + FetchBlockSize : end - start;
         return gap.before ? m_pages->After(gap.before->lastKey, limit) : m_pages->First(limit);
     }
     if (toAfter)

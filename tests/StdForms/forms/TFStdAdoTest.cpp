@@ -172,7 +172,7 @@ TEST(TFStdAdo, EndShowsTheLastRowsAndSortOrFilterLandOnTheTop) {
     FDeneme form(bed.context);
     form.show();
     const auto atTop = [&form] {
-        return form.DBG->currentIndex().row() == 0 && form.DBG->verticalScrollBar()->value() == 0;
+        return form.tDBG().CurrentRow() == 0 && form.DBG->verticalScrollBar()->value() == 0;
     };
     const std::function<void()> moves[] = {
         [&form] { form.DBG->horizontalHeader()->sectionClicked(1); },

@@ -67,6 +67,8 @@ TEST(TDDSetFetching, CountsEveryRowAndReadsTheLastOnesFromTheEnd) {
     EXPECT_EQ(bed.Sira(800), 801);
 
     BlockBed shortList(150);
+    shortList.set.Open(); // learns the table's columns
+    shortList.set.Close();
     EXPECT_EQ(Statements(shortList.db, [&] { shortList.set.Open(); }), 1); // no count for a short list
     EXPECT_TRUE(shortList.set.Counted());
     EXPECT_EQ(shortList.set.RecordCount(), 150);
