@@ -373,6 +373,11 @@ bool StdForm::eventFilter(QObject* watched, QEvent* event) {
 
 void StdForm::ListViewHomeOrEnd(bool end) {
     end ? m_list.Last() : m_list.First();
-    if (DBG->model())
-        DBG->setCurrentIndex(DBG->model()->index(m_list.CurrentRow(), qMax(0, DBG->currentIndex().column())));
+    if (!DBG->model())
+        return;
+    // Going to the end counts a long list: the scroll bar takes its new length first.
+    DBG->doItemsLayout();
+    const QModelIndex row = DBG->model()->index(m_list.CurrentRow(), qMax(0, DBG->currentIndex().column()));
+    DBG->setCurrentIndex(row);
+    DBG->scrollTo(row);
 }
