@@ -152,13 +152,15 @@ void SchemaMaintenance::CreateSetupDatabase() {
     try {
         db_.dialect().createDatabase(db_, SetupDatabaseName);
     } catch (const SqlError&) {
-        if (!db_.dialect().databaseExists(db_, SetupDatabaseName)) {
-            try {
-                db_.exec(QStringLiteral("CREATE DATABASE ") + SetupDatabaseName);
-            } catch (const SqlError& error) {
-                messages_.ShowPlainMessage(QStringLiteral("Can not create ") + SetupDatabaseName +
-                                           QStringLiteral(" Database. ") + error.text());
-            }
+        // Another station starting at the same time made it and fills it: its tables and
+        // rows are not made a second time beside that station's.
+        if (db_.dialect().databaseExists(db_, SetupDatabaseName))
+            return;
+        try {
+            db_.exec(QStringLiteral("CREATE DATABASE ") + SetupDatabaseName);
+        } catch (const SqlError& error) {
+            messages_.ShowPlainMessage(QStringLiteral("Can not create ") + SetupDatabaseName +
+                                       QStringLiteral(" Database. ") + error.text());
         }
     }
     try {
