@@ -693,7 +693,7 @@ TEST(TFStdAdo, LogoShowsTheListStatementAndTheDetailStatement) {
         EXPECT_TRUE(text.startsWith(list + QStringLiteral("\rDetay : ") + QString::fromUtf8(state) +
                                     QStringLiteral(" SELECT ")))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("(KAT=1)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("WHERE KAT=1"))) << text.toStdString();
     }
 }
 
