@@ -90,8 +90,10 @@ void DatabaseConnector::loadFromSettingsFile() {
                                                        [this] { return DefaultSqlServerName(); });
     settings_.SqlPassword =
         store_.ReadDatabaseIniValue(kServerSection, QStringLiteral("Numeric Pswd Encrypted"), [this] {
-            // The built-in password belongs to the local demo server only.
-            return onLocalDemoServer() ? defaultServerPassword() : QString();
+            // The demo server's password is a setting of its own and belongs to that server only.
+            return onLocalDemoServer() ? readIni(kServerSection, QStringLiteral("Demo Server Password"),
+                                                 QStringLiteral("47385926"))
+                                       : QString();
         });
     // The demo server's role goes with its password; any other server gets the login its own
     // client library would use.

@@ -81,7 +81,6 @@ public:
     // translations, no hotel, and is not offered.
     static QStringList hotelDatabases(QStringList names);
     static QString demoDatabaseName() { return QStringLiteral("RIZIVEZER"); }
-    static QString defaultServerPassword() { return QStringLiteral("47385926"); }
 
 private:
     void loadFromCommandLine();

@@ -29,7 +29,10 @@ QList<SettingDefinition> buildCatalogue() {
         databaseIni("SQL Server Params", "Server Name", "",
                     "LoadDatabaseSettings; default: DefaultSqlServerName (local \"zivuzaro\" cluster)"),
         databaseIni("SQL Server Params", "Numeric Pswd Encrypted", "",
-                    "LoadDatabaseSettings; default \"47385926\" for the local demo server, else empty"),
+                    "LoadDatabaseSettings; default \"Demo Server Password\" for the local demo server, else "
+                    "empty"),
+        databaseIni("SQL Server Params", "Demo Server Password", "47385926",
+                    "LoadDatabaseSettings: the local demo server's password, read only for that server"),
         databaseIni("SQL Server Params", "Login Name", "",
                     "LoadDatabaseSettings; default \"SA\" for the local demo server, else PGUSER, else the "
                     "user running the program"),

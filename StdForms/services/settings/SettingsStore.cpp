@@ -164,6 +164,8 @@ QString SettingsStore::readIniValue(const QString& fileName, const QString& sect
         value = file.value(sectionName, keyName).value_or(kMissingMark);
         if (value == kMissingMark) {
             value = defaultValue();
+            // Working out the default may have read, and so written, other keys of the file.
+            file.load();
             file.setValue(sectionName, keyName, value);
             file.save(isDatabaseIni(fileName) ? IniFile::ownerOnlyPermissions()
                                               : IniFile::defaultPermissions());

@@ -114,11 +114,25 @@ TEST_F(DatabaseConnectorTest, FirstStartWithTheLocalDemoServerCreatesTheDemoData
     EXPECT_EQ(operations.created, QStringList{u"RIZIVEZER"_qs});
     EXPECT_EQ(operations.dialogs, 0);
     EXPECT_TRUE(messages.shown().isEmpty());
+    IniFile file(databaseIniPath());
+    file.load();
+    EXPECT_EQ(file.value(u"SQL Server Params"_qs, u"Demo Server Password"_qs), u"47385926"_qs);
 
     connector->ApplyConnectionString(db);
     EXPECT_EQ(db.ConnectionString(),
               u"Provider=PostgreSQL;User ID=SA;Password=47385926;Persist Security Info=True;"
               u"Initial Catalog=RIZIVEZER;Data Source=RESEPSIYON:5433"_qs);
+}
+
+// The demo server's password is a setting of Database.Ini (written with its default at the first
+// start on that server): a site that changed it on its demo server changes it there.
+TEST_F(DatabaseConnectorTest, DemoServerPasswordIsASetting) {
+    settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Server Name"_qs, u"RESEPSIYON:5433"_qs);
+    settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Database Name"_qs, u"otel"_qs);
+    settings.WriteDatabaseIniValue(u"SQL Server Params"_qs, u"Demo Server Password"_qs, u"61524837"_qs);
+    auto connector = this->connector({}, kLocalClusters);
+    connector->LoadDatabaseSettings();
+    EXPECT_EQ(connector->settings().SqlPassword, u"61524837"_qs);
 }
 
 TEST_F(DatabaseConnectorTest, DemoDatabaseIsTriedOnceWhenItCannotBeCreated) {
