@@ -1,8 +1,10 @@
 #include "DetailPage.h"
 
+#include "DesignGrid.h"
+#include "ListGridModel.h"
+#include "MaskedCellDelegate.h"
 #include "PageButton.h"
 #include "TDDSet.h"
-#include "TDDSetModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,8 +19,7 @@ DetailPage::DetailPage(QWidget* parent) : QWidget(parent) {
     DBD->setObjectName(QStringLiteral("DBD"));
     DBD->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBD->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBD->setAlternatingRowColors(true);
-    DBD->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #E6E6E6; }"));
+    DBD->setItemDelegate(new MaskedCellDelegate(DBD));
     layout->addWidget(DBD, 1);
 
     auto* under = new QHBoxLayout;
@@ -62,8 +63,19 @@ DetailPage::DetailPage(QWidget* parent) : QWidget(parent) {
 void DetailPage::SetDetail(TDDSet* dataSet) {
     m_detail = dataSet;
     delete m_model;
-    m_model = dataSet ? new TDDSetModel(*dataSet, DBD) : nullptr;
+    m_model = dataSet ? new ListGridModel(*dataSet, DBD) : nullptr;
+    if (m_model) {
+        m_model->SetEditable(true);
+        m_model->SetTitleStyle(DesignGrid::DetailTitleColour(), DesignGrid::DetailTitleFont());
+    }
     DBD->setModel(m_model);
+}
+
+void DetailPage::SetColumns(const QList<DesignColumn>& columns, bool readOnly) {
+    if (!m_model)
+        return;
+    DesignGrid::Apply(*DBD, *m_model, columns);
+    m_model->SetEditable(!readOnly);
 }
 
 void DetailPage::ShowCount() {

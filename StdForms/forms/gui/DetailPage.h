@@ -1,13 +1,16 @@
 #pragma once
 
+#include "DesignColumn.h"
+
+#include <QList>
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class ListGridModel;
 class TDDSet;
-class TDDSetModel;
 
 // The detail page of a standard form ("Detay"): the detail grid of the descendant's second
 // dataset, its buttons, its count and balance line.
@@ -33,11 +36,14 @@ public:
 
     void SetDetail(TDDSet* dataSet);
     TDDSet* Detail() const { return m_detail; }
+    // The grid's columns from the design file, and whether it takes input.
+    void SetColumns(const QList<DesignColumn>& columns, bool readOnly);
+    ListGridModel* Model() const { return m_model; }
     // The count under the grid.
     void ShowCount();
 
 private:
 
     TDDSet* m_detail = nullptr;
-    TDDSetModel* m_model = nullptr;
+    ListGridModel* m_model = nullptr;
 };

@@ -2,10 +2,14 @@
 
 #include "ColumnChooser.h"
 #include "DefinitionFile.h"
+#include "DesignGrid.h"
 #include "DesktopCalculator.h"
 #include "DesktopEditor.h"
+#include "DetailPage.h"
 #include "ListDesignFile.h"
 #include "ListGridModel.h"
+#include "RecordPage.h"
+#include "StdRecordSide.h"
 #include "TFKolonD.h"
 #include "TFStdAdo.h"
 
@@ -83,23 +87,34 @@ void ListPopupMenu::ChooseColumns() {
     m_form.AlanlariOku();
 }
 
-// The list grid's columns as they stand now; columns narrowed to 10 pixels or less
-// are left out of the design.
+// The columns of the grid on the page shown, as they stand now, become its section of the
+// design file. A column narrowed to 10 pixels or less (20 in the detail grids) is left out.
 void ListPopupMenu::SaveLayout() {
-    if (!m_form.MaySaveLayout() || m_form.CurrentPage() != StdForm::ListPage)
-        return;
-    const ListGridModel& model = m_form.GridModel();
-    const QHeaderView* header = m_form.DBG->horizontalHeader();
+    const StdRecordSide& side = m_form.RecordSide();
+    QString section;
     QList<DesignColumn> columns;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int column = header->logicalIndex(visual);
-        const int width = header->sectionSize(column);
-        if (width > 10 && !header->isSectionHidden(column))
-            columns << DesignColumn{model.FieldNameOf(column), model.Columns()[column].caption, width};
+    switch (m_form.CurrentPage()) {
+    case StdForm::ListPage:
+        section = QStringLiteral("Alanlar");
+        columns = DesignGrid::Layout(*m_form.DBG, m_form.GridModel(), 10);
+        break;
+    case StdForm::DetailPage:
+        if (!side.Detail().Model())
+            return;
+        section = QStringLiteral("Detay Alanlar");
+        columns = DesignGrid::Layout(*side.Detail().DBD, *side.Detail().Model(), 20);
+        break;
+    default:
+        if (!side.Record().RecordDetailModel())
+            return;
+        section = QStringLiteral("Record Form Detay Alanlar");
+        columns = DesignGrid::Layout(*side.Record().RDBD, *side.Record().RecordDetailModel(), 20);
     }
+    if (!m_form.MaySaveLayout())
+        return;
     ListDesignFile file(m_form.Context().sdm.Home(), m_form.DesignName());
     file.Load();
-    file.SetColumns(QStringLiteral("Alanlar"), columns);
+    file.SetColumns(section, columns);
     file.Save();
     m_form.AlanlariOku();
 }

@@ -1,11 +1,13 @@
 #include "RecordPage.h"
 
+#include "DesignGrid.h"
 #include "FieldEditorBinding.h"
+#include "ListGridModel.h"
+#include "MaskedCellDelegate.h"
 #include "MessageService.h"
 #include "PageButton.h"
 #include "RecordPageLayout.h"
 #include "TDDSet.h"
-#include "TDDSetModel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -79,8 +81,7 @@ RecordPage::RecordPage(QWidget* parent) : QWidget(parent) {
     RDBD = new QTableView(Panel3);
     RDBD->setObjectName(QStringLiteral("RDBD"));
     RDBD->setVisible(false);
-    RDBD->setAlternatingRowColors(true);
-    RDBD->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #FEEBF0; }"));
+    RDBD->setItemDelegate(new MaskedCellDelegate(RDBD));
     PAltToplam = new QLabel(Panel3);
     PAltToplam->setObjectName(QStringLiteral("PAltToplam"));
     PAltToplam->setVisible(false);
@@ -111,10 +112,20 @@ RecordPage::RecordPage(QWidget* parent) : QWidget(parent) {
 void RecordPage::SetRecordDetail(TDDSet* dataSet) {
     m_recordDetail = dataSet;
     delete m_recordDetailModel;
-    m_recordDetailModel = dataSet ? new TDDSetModel(*dataSet, RDBD) : nullptr;
+    m_recordDetailModel = dataSet ? new ListGridModel(*dataSet, RDBD) : nullptr;
+    if (m_recordDetailModel) {
+        m_recordDetailModel->SetEditable(true);
+        m_recordDetailModel->SetTitleStyle(DesignGrid::RecordDetailTitleColour(), DesignGrid::DetailTitleFont());
+        m_recordDetailModel->SetEvenRowColour(DesignGrid::RecordDetailEvenRowColour());
+    }
     RDBD->setModel(m_recordDetailModel);
     RDBD->setVisible(dataSet != nullptr);
     BitBtn22->setVisible(dataSet != nullptr);
+}
+
+void RecordPage::SetRecordDetailColumns(const QList<DesignColumn>& columns) {
+    if (m_recordDetailModel)
+        DesignGrid::Apply(*RDBD, *m_recordDetailModel, columns);
 }
 
 bool RecordPage::HasOwnControls() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DesignColumn.h"
+
+#include <QList>
 #include <QWidget>
 
 class MessageService;
@@ -7,8 +10,8 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTableView;
+class ListGridModel;
 class TDDSet;
-class TDDSetModel;
 
 // The record page of a standard form ("Kayit"): the panel with the descendant's own editors
 // (or the automatic ones), the record-detail grid at its bottom and the record buttons.
@@ -32,6 +35,9 @@ public:
     // The record-detail grid over this dataset (none: hidden).
     void SetRecordDetail(TDDSet* dataSet);
     TDDSet* RecordDetail() const { return m_recordDetail; }
+    // The record-detail grid's columns from the design file.
+    void SetRecordDetailColumns(const QList<DesignColumn>& columns);
+    ListGridModel* RecordDetailModel() const { return m_recordDetailModel; }
     // True when the descendant put editors of its own on the panel.
     bool HasOwnControls() const;
     // The automatic editors, one label and editor per field of the list dataset; false when
@@ -41,5 +47,5 @@ public:
 private:
 
     TDDSet* m_recordDetail = nullptr;
-    TDDSetModel* m_recordDetailModel = nullptr;
+    ListGridModel* m_recordDetailModel = nullptr;
 };

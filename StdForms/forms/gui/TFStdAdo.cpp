@@ -13,6 +13,7 @@
 #include "ListPopupMenu.h"
 #include "ListQueryBuilder.h"
 #include "MaskedCellDelegate.h"
+#include "RecordPage.h"
 #include "SchemaMaintenance.h"
 #include "SqlDialect.h"
 #include "SqlError.h"
@@ -104,10 +105,7 @@ void TFStdAdo::BuildListPage() {
     DBG->setItemDelegate(new MaskedCellDelegate(DBG));
     DBG->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBG->setContextMenuPolicy(Qt::CustomContextMenu);
     DBG->horizontalHeader()->setSectionsClickable(true);
-    // A column narrowed to almost nothing is dropped when the layout is saved.
-    DBG->horizontalHeader()->setMinimumSectionSize(0);
     DBG->verticalHeader()->setDefaultSectionSize(20);
     m_filterRow = new ListFilterRow(*DBG, TSG);
     layout->addWidget(m_filterRow);
@@ -217,8 +215,12 @@ void TFStdAdo::Wire() {
     connect(SBEkFilitre, &QToolButton::clicked, this, [this] { Guard([this] { EkFilitreClick(); }); });
     connect(cbTarihFiltreVar, &QCheckBox::toggled, this,
             [this](bool checked) { Guard([this, checked] { DateFilterToggled(checked); }); });
-    connect(DBG, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PupM->popup(DBG->viewport()->mapToGlobal(at)); });
+    // One popup for the list, the detail and the record-detail grids.
+    for (QTableView* grid : {DBG, RecordSide().Detail().DBD, RecordSide().Record().RDBD}) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this,
+                [this, grid](const QPoint& at) { PupM->popup(grid->viewport()->mapToGlobal(at)); });
+    }
     EAra->installEventFilter(this);
 }
 

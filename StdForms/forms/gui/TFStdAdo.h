@@ -94,8 +94,8 @@ private:
     void Wire();
     void ReadWindowSettings();
     void ApplyDesign(const ListDesign& design);
-    QList<DesignColumn> CurrentColumns();
-    void LearnFields();
+    QList<DesignColumn> CurrentColumns(TDDSet& dataSet);
+    void LearnFields(TDDSet& dataSet);
     void ShowTabs(const ListDesign& design);
     void TabGChange(int index);
     void TitleClick(int column);

@@ -5,13 +5,17 @@
 
 #include "Clock.h"
 #include "DefinitionFile.h"
+#include "DesignGrid.h"
+#include "DetailPage.h"
 #include "IniFileError.h"
 #include "ListDesignFile.h"
 #include "ListFilterRow.h"
 #include "ListGridModel.h"
 #include "ListOutputLayout.h"
+#include "RecordPage.h"
 #include "SqlError.h"
 #include "StationHome.h"
+#include "StdRecordSide.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -41,8 +45,12 @@ void TFStdAdo::AlanlariOku() {
     // grid was never laid out is known by its missing "Alanlar" section (a list whose
     // table cannot be opened writes none, and gets its columns once the table is there).
     if (!write || !file.HasSection(QStringLiteral("Alanlar")))
-        ListDesign::WriteNew(file, CurrentColumns(), tDBG());
-    const ListDesign design = ListDesign::Read(file, Caption());
+        ListDesign::WriteNew(file, CurrentColumns(tDBG()), tDBG());
+    ListDesign design = ListDesign::Read(file, Caption());
+    if (TDDSet* detail = RecordSide().Detail().Detail())
+        design.ReadDetail(file, CurrentColumns(*detail));
+    if (TDDSet* recordDetail = RecordSide().Record().RecordDetail())
+        design.ReadRecordDetail(file, CurrentColumns(*recordDetail));
     if (write) {
         try {
             file.Save();
@@ -53,33 +61,33 @@ void TFStdAdo::AlanlariOku() {
     ApplyDesign(design);
 }
 
-// The columns of a list without a design: every field of the list, in its order.
-QList<DesignColumn> TFStdAdo::CurrentColumns() {
-    LearnFields();
+// The columns of a grid without a design: every field of its dataset, in its order.
+QList<DesignColumn> TFStdAdo::CurrentColumns(TDDSet& dataSet) {
+    LearnFields(dataSet);
     QList<DesignColumn> columns;
-    for (int i = 0; i < tDBG().FieldCount(); ++i)
-        columns << DesignColumn{tDBG().FieldDef(i).name.toUpper(), tDBG().FieldDef(i).name.toUpper(),
+    for (int i = 0; i < dataSet.FieldCount(); ++i)
+        columns << DesignColumn{dataSet.FieldDef(i).name.toUpper(), dataSet.FieldDef(i).name.toUpper(),
                                 kDefaultColumnWidth};
     return columns;
 }
 
-// A closed list is opened without rows once, to learn its fields.
-void TFStdAdo::LearnFields() {
-    if (tDBG().Active() || tDBG().FieldCount() > 0)
+// A closed dataset is opened without rows once, to learn its fields.
+void TFStdAdo::LearnFields(TDDSet& dataSet) {
+    if (dataSet.Active() || dataSet.FieldCount() > 0)
         return;
-    const QString filter = tDBG().eFilter;
-    tDBG().eFilter = QStringLiteral("1=0");
+    const QString filter = dataSet.eFilter;
+    dataSet.eFilter = QStringLiteral("1=0");
     try {
-        tDBG().Open();
-        tDBG().Close();
+        dataSet.Open();
+        dataSet.Close();
     } catch (const SqlError& error) {
         Context().Messages().ShowStatusText(error.text(), 0);
     }
-    tDBG().eFilter = filter;
+    dataSet.eFilter = filter;
 }
 
 void TFStdAdo::ApplyDesign(const ListDesign& design) {
-    LearnFields();
+    LearnFields(tDBG());
     State().DateFilterActive = design.dateFilterActive;
     State().DateFieldName = design.dateFieldName;
     State().DateFieldHasTime = design.dateFieldHasTime;
@@ -89,9 +97,8 @@ void TFStdAdo::ApplyDesign(const ListDesign& design) {
     State().DetailTitle = design.detailTitle;
     m_gridReadOnly = design.gridReadOnly;
     cbTarihFiltreVar->setVisible(design.dateFilterActive);
-    m_model->SetColumns(design.columns);
+    DesignGrid::Apply(*DBG, *m_model, design.columns);
     for (int column = 0; column < design.columns.size(); ++column) {
-        DBG->horizontalHeader()->resizeSection(column, design.columns[column].width);
         if (m_model->FieldOf(column) < 0)
             Context().Messages().ShowStatusText(QStringLiteral("%1: '%2' alanı bulunamadı")
                                                     .arg(tDBG().eTableName, design.columns[column].fieldName),
@@ -101,6 +108,8 @@ void TFStdAdo::ApplyDesign(const ListDesign& design) {
     m_filterRow->Rebuild(*m_model, dateFilter ? design.dateFieldName : QString(), Clock::current().today());
     UpdateGridEditing();
     ShowTabs(design);
+    RecordSide().Detail().SetColumns(design.detailColumns, design.detailGridReadOnly);
+    RecordSide().Record().SetRecordDetailColumns(design.recordDetailColumns);
 }
 
 void TFStdAdo::MakeListDesign() {

@@ -1,12 +1,15 @@
 // The standard list form on each engine, offscreen: the list with its row limit, the
 // filter row, the tab filter, sorting, rights and a table that cannot be opened.
 #include "TFStdAdo.h"
+#include "DetailPage.h"
 #include "FormContext.h"
 #include "FormOutput.h"
+#include "ListDesignFile.h"
 #include "ListFilterRow.h"
 #include "ListGridModel.h"
 #include "ListPopupMenu.h"
 #include "LoginTestBed.h"
+#include "RecordPage.h"
 #include "SqlConnection.h"
 #include "SqlDialect.h"
 #include "SqlError.h"
@@ -516,6 +519,63 @@ TEST(TFStdAdo, SavedLayoutKeepsCaptionsAndDropsNarrowedColumns) {
               (QList<DesignColumn>{{QStringLiteral("SIRA"), QStringLiteral("Oda No"), 40},
                                    {QStringLiteral("ADI"), QStringLiteral("Misafir Adı"), 120}}));
     EXPECT_EQ(form.FilterRow().Box(QStringLiteral("KAT")), nullptr);
+}
+
+// The detail grid shows the columns of "Detay Alanlar", the record-detail grid fills its empty
+// section from its fields; the layout saved on a page goes to that page's grid section.
+TEST(TFStdAdo, DetailGridsFollowTheirSectionsAndSaveTheirOwnLayouts) {
+    FormBed bed(3);
+    bed.WriteDesign("[Alanlar]\nSIRA=Sıra,40\n[Detay Alanlar]\nADI=Misafir,90\nKAT=Kat,50\n");
+    TDDSet detail, recordDetail;
+    for (TDDSet* set : {&detail, &recordDetail}) {
+        set->SetConnection(&bed.sdm->DB());
+        set->eTableName = QStringLiteral("DENEME");
+    }
+    FDeneme form(bed.context);
+    StdRecordSide& side = form.RecordSide();
+    new QLineEdit(side.Record().Panel3); // a record page of the form's own
+    side.SetDetail(&detail);
+    side.SetRecordDetail(&recordDetail);
+    form.show();
+    const ListGridModel& detailGrid = *side.Detail().Model();
+    const ListGridModel& recordGrid = *side.Record().RecordDetailModel();
+    EXPECT_EQ(detailGrid.Columns(),
+              (QList<DesignColumn>{{QStringLiteral("ADI"), QStringLiteral("Misafir"), 90},
+                                   {QStringLiteral("KAT"), QStringLiteral("Kat"), 50}}));
+    EXPECT_EQ(side.Detail().DBD->horizontalHeader()->sectionSize(0), 90);
+    QStringList recordFields;
+    for (const DesignColumn& column : recordGrid.Columns())
+        recordFields << column.fieldName;
+    EXPECT_EQ(recordFields, QStringList({"SIRA", "ADI", "KAT", "TARIH"}));
+    const auto titleColour = [](const ListGridModel& model) {
+        return model.headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(titleColour(detailGrid), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(titleColour(recordGrid), QColor(0x00, 0x00, 0xFF));
+
+    side.ShowDetailPage();
+    ASSERT_EQ(form.CurrentPage(), StdForm::DetailPage);
+    side.Detail().DBD->horizontalHeader()->resizeSection(0, 15);
+    side.Detail().DBD->horizontalHeader()->resizeSection(1, 70);
+    form.Popup().SaveLayout();
+    side.CloseDetailPage();
+    side.EditRec();
+    ASSERT_EQ(form.CurrentPage(), StdForm::RecordPage);
+    side.Record().RDBD->horizontalHeader()->moveSection(3, 0);
+    form.Popup().SaveLayout();
+
+    ListDesignFile file(bed.sdm->Home(), QStringLiteral("FDeneme"));
+    file.Load();
+    EXPECT_EQ(file.Columns(QStringLiteral("Alanlar")),
+              (QList<DesignColumn>{{QStringLiteral("SIRA"), QStringLiteral("Sıra"), 40}}));
+    EXPECT_EQ(file.Columns(QStringLiteral("Detay Alanlar")),
+              (QList<DesignColumn>{{QStringLiteral("KAT"), QStringLiteral("Kat"), 70}}));
+    EXPECT_EQ(detailGrid.Columns(), file.Columns(QStringLiteral("Detay Alanlar")));
+    EXPECT_EQ(file.Columns(QStringLiteral("Record Form Detay Alanlar")).first().fieldName,
+              QStringLiteral("TARIH"));
+    EXPECT_EQ(
+        file.Value(QStringLiteral("Record Form Detay Parametreleri"), QStringLiteral("Edit Buton Kolonu")),
+        QStringLiteral("SIRA"));
 }
 
 TEST(TFStdAdo, SearchFindsByTheFirstColumnAndTypingSearchesOnlyShortLists) {
