@@ -16,3 +16,15 @@ if(VELMORA_CCACHE)
         endif()
     endforeach()
 endif()
+
+# The default build keeps line tables only: backtraces still name file and line, while full
+# debug information made every object, precompiled header and link several times larger.
+# A build for the debugger asks for CMAKE_BUILD_TYPE=Debug.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+
+# lld links the test programs about three times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VELMORA_HAS_LLD)
+if(VELMORA_HAS_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()

@@ -28,9 +28,15 @@ set(VELMORA_PCH_HEADERS
 # The headers of the test programs: the same, GoogleTest and what the tests include most.
 set(VELMORA_PCH_TEST_HEADERS ${VELMORA_PCH_HEADERS} <QTemporaryDir> <gtest/gtest.h> <gmock/gmock.h>)
 
-# velmora_add_pch_donor(NAME HEADERS... [LIBS ...]): a target that only makes the precompiled header.
+# Test code is compiled for speed of building, not of running: the time of a test goes into the
+# libraries it drives (built as usual) and into the database, while optimising GoogleTest's
+# macros took more than half of a clean build. Line tables stay for readable backtraces.
+set(VELMORA_TEST_CODE_OPTIONS -O0 -g1)
+
+# velmora_add_pch_donor(NAME HEADERS... [LIBS ...] [OPTIONS ...]): a target that only makes the
+# precompiled header; OPTIONS are compile options every user of the header shares.
 function(velmora_add_pch_donor name)
-    cmake_parse_arguments(D "" "" "HEADERS;LIBS" ${ARGN})
+    cmake_parse_arguments(D "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
     set(source ${CMAKE_BINARY_DIR}/generated/${name}.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT "// Source of the precompiled header donor ${name}.\n")
     add_library(${name} OBJECT ${source})
@@ -39,19 +45,22 @@ function(velmora_add_pch_donor name)
     foreach(module IN LISTS VELMORA_PCH_QT_MODULES)
         target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>)
     endforeach()
+    target_compile_options(${name} PRIVATE ${D_OPTIONS})
     target_precompile_headers(${name} PRIVATE ${D_HEADERS})
 endfunction()
 
 velmora_add_pch_donor(velmora_pch HEADERS ${VELMORA_PCH_HEADERS})
 if(BUILD_TESTING)
-    velmora_add_pch_donor(velmora_pch_test HEADERS ${VELMORA_PCH_TEST_HEADERS} LIBS GTest::gtest GTest::gmock)
+    velmora_add_pch_donor(velmora_pch_test HEADERS ${VELMORA_PCH_TEST_HEADERS} LIBS GTest::gtest GTest::gmock
+        OPTIONS ${VELMORA_TEST_CODE_OPTIONS})
 endif()
 
 # velmora_use_pch(TARGET [TEST]): TARGET reuses the precompiled header of the libraries or, with
-# TEST, of the test programs.
+# TEST, of the test programs, whose code then compiles with the test code's options.
 function(velmora_use_pch target)
     cmake_parse_arguments(U "TEST" "" "" ${ARGN})
     if(U_TEST)
+        target_compile_options(${target} PRIVATE ${VELMORA_TEST_CODE_OPTIONS})
         target_precompile_headers(${target} REUSE_FROM velmora_pch_test)
     else()
         target_precompile_headers(${target} REUSE_FROM velmora_pch)
