@@ -1,8 +1,8 @@
 // The record page of a standard form on each engine (offscreen): the automatic editors in
 // Turkish forms, clone and delete through the buttons, a new record in record mode.
-#include "LauncherTestBed.h"
 #include "ListFilterRow.h"
 #include "RecordPage.h"
+#include "RecordSideBed.h"
 #include "RelatedRecordError.h"
 #include "SqlDialect.h"
 #include "StdRecordSide.h"
@@ -17,36 +17,6 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-// A list form over CARI with the record page laid out from the table's fields.
-class TFCariListesi : public TFStdAdo {
-public:
-    explicit TFCariListesi(FormContext& context) : TFStdAdo(context) {
-        setObjectName(QStringLiteral("FCariListesi"));
-        SetCaption(QStringLiteral("Cari Listesi"));
-        tDBG().eTableName = QStringLiteral("CARI");
-        tDBG().eOrder = QStringLiteral("CARIID");
-        RecordSide().SetAutomaticRecordPage(true);
-    }
-};
-
-struct RecordSideBed : LauncherTestBed {
-    RecordSideBed() {
-        Exec(QStringLiteral("CREATE TABLE CARI (CARIID INT NOT NULL PRIMARY KEY, KODU NVARCHAR(15), "
-                            "ADI NVARCHAR(50), TUTAR FLOAT, TARIH DATETIME)"));
-        Exec(QStringLiteral("INSERT INTO CARI (CARIID, KODU, ADI, TUTAR) VALUES (1, 'A1', 'Şule', 10.5)"));
-        registry.Register<TFCariListesi>(QStringLiteral("TFCariListesi"));
-    }
-    int Rows() { return Value(QStringLiteral("SELECT COUNT(*) FROM CARI")).toInt(); }
-
-    static QLineEdit* Editor(TFStdAdo& form, const QString& field) {
-        return form.TSR->findChild<QLineEdit*>(QStringLiteral("ed") + field);
-    }
-};
-
-} // namespace
 
 TEST(RecordSide, CloneAndDeleteThroughTheButtons) {
     RecordSideBed bed;
