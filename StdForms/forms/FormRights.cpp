@@ -18,12 +18,12 @@ std::optional<QList<bool>> FormRights::Row(const QString& group, const QString& 
                               QStringLiteral(" FROM USERD WHERE KODU = ? AND FORM = ?");
     std::optional<QSqlRecord> record;
     try {
-        record = m_statements.QueryFirstRow(statement, {group, form}, 0);
+        record = statements_.QueryFirstRow(statement, {group, form}, 0);
     } catch (const std::exception& error) {
         // Rights that cannot be read grant nothing; the user is told once per form.
-        if (!m_failed)
-            m_messages.ShowError(AccessRights::ReadFailureText(error));
-        m_failed = true;
+        if (!failed_)
+            messages_.ShowError(AccessRights::ReadFailureText(error));
+        failed_ = true;
         return QList<bool>(kColumns.size(), false);
     }
     if (!record)

@@ -17,7 +17,7 @@ struct FormButtonRights {
 class FormRights {
 public:
     FormRights(SqlStatements& statements, MessageService& messages)
-        : m_statements(statements), m_messages(messages) {}
+        : statements_(statements), messages_(messages) {}
 
     FormButtonRights Buttons(const QString& group, const QString& caption, int rightsLevel);
     // The enabled state of each of the form menu's first `count` items (form caption + " MENU").
@@ -28,7 +28,7 @@ private:
     // all false when USERD cannot be read.
     std::optional<QList<bool>> Row(const QString& group, const QString& form);
 
-    SqlStatements& m_statements;
-    MessageService& m_messages;
-    bool m_failed = false;
+    SqlStatements& statements_;
+    MessageService& messages_;
+    bool failed_ = false;
 };

@@ -20,8 +20,8 @@ public:
 
     static QString Name8(const QString& formName) { return formName.left(8); }
     // The file's path; empty when the name was refused.
-    QString Path() const { return m_path; }
-    bool Usable() const { return !m_path.isEmpty(); }
+    QString Path() const { return path_; }
+    bool Usable() const { return !path_.isEmpty(); }
     bool Exists() const;
     // Reads the file; throws IniFileError when it exists but cannot be read.
     void Load();
@@ -33,7 +33,7 @@ public:
     // The value; a missing one is set to the default (written at the next Save).
     QString ValueOrWrite(const QString& section, const QString& key, const QString& defaultValue);
     void SetValue(const QString& section, const QString& key, const QString& value);
-    QStringList Keys(const QString& section) const { return m_file.keys(section); }
+    QStringList Keys(const QString& section) const { return file_.keys(section); }
     bool HasSection(const QString& section) const;
 
     // The columns of a grid section ("Alanlar", "Detay Alanlar", ...) in file order.
@@ -41,12 +41,12 @@ public:
     // Replaces the section with the columns given.
     void SetColumns(const QString& section, const QList<DesignColumn>& columns);
     void ClearSection(const QString& section) {
-        m_file.clearSection(section);
-        m_changed = true;
+        file_.clearSection(section);
+        changed_ = true;
     }
 
 private:
-    QString m_path;
-    IniFile m_file;
-    bool m_changed = false; // set by every change, cleared when saved
+    QString path_;
+    IniFile file_;
+    bool changed_ = false; // set by every change, cleared when saved
 };

@@ -8,7 +8,7 @@
 #include <QDateTime>
 
 ListGridModel::ListGridModel(TDDSet& dataSet, QObject* parent) : TDDSetModel(dataSet, parent) {
-    m_titleFont.setBold(true);
+    titleFont_.setBold(true);
     // The dataset learns its fields when it opens: the columns find them again then.
     connect(&dataSet, &TDDSet::opened, this, [this] {
         beginResetModel();
@@ -19,45 +19,45 @@ ListGridModel::ListGridModel(TDDSet& dataSet, QObject* parent) : TDDSetModel(dat
 
 void ListGridModel::SetColumns(const QList<DesignColumn>& columns) {
     beginResetModel();
-    m_columns = columns;
+    columns_ = columns;
     ResolveFields();
     endResetModel();
 }
 
 void ListGridModel::ResolveFields() {
-    m_fields.clear();
-    for (const DesignColumn& column : m_columns)
-        m_fields << dataSet().FieldIndex(column.fieldName);
+    fields_.clear();
+    for (const DesignColumn& column : columns_)
+        fields_ << dataSet().FieldIndex(column.fieldName);
 }
 
 int ListGridModel::FieldOf(int column) const {
-    return column >= 0 && column < m_fields.size() ? m_fields[column] : -1;
+    return column >= 0 && column < fields_.size() ? fields_[column] : -1;
 }
 
 QString ListGridModel::FieldNameOf(int column) const {
-    return column >= 0 && column < m_columns.size() ? m_columns[column].fieldName : QString();
+    return column >= 0 && column < columns_.size() ? columns_[column].fieldName : QString();
 }
 
 int ListGridModel::ColumnOf(const QString& fieldName) const {
-    for (int column = 0; column < m_columns.size(); ++column)
-        if (m_columns[column].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+    for (int column = 0; column < columns_.size(); ++column)
+        if (columns_[column].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
             return column;
     return -1;
 }
 
 void ListGridModel::SetSortField(const QString& fieldName) {
-    m_sortField = fieldName;
+    sortField_ = fieldName;
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
     emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
 }
 
 void ListGridModel::SetDisplayFormat(const QString& fieldName, const QString& format) {
-    m_formats.insert(fieldName.toUpper(), format);
+    formats_.insert(fieldName.toUpper(), format);
 }
 
 void ListGridModel::SetValueText(const QString& fieldName, ValueText text) {
-    m_valueTexts.insert(fieldName.toUpper(), std::move(text));
+    valueTexts_.insert(fieldName.toUpper(), std::move(text));
 }
 
 namespace {
@@ -84,8 +84,8 @@ QColor ListGridModel::ListTitleColour() {
 }
 
 void ListGridModel::SetTitleStyle(const QColor& background, const QFont& font) {
-    m_titleBackground = background;
-    m_titleFont = font;
+    titleBackground_ = background;
+    titleFont_ = font;
     emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
 }
 
@@ -94,7 +94,7 @@ QColor ListGridModel::SortColour() {
 }
 
 int ListGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_columns.size());
+    return parent.isValid() ? 0 : int(columns_.size());
 }
 
 QModelIndex ListGridModel::FieldIndex(const QModelIndex& index) const {
@@ -106,11 +106,11 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return QVariant();
     if (role == Qt::BackgroundRole) {
-        if (!m_sortField.isEmpty() &&
-            FieldNameOf(index.column()).compare(m_sortField, Qt::CaseInsensitive) == 0)
+        if (!sortField_.isEmpty() &&
+            FieldNameOf(index.column()).compare(sortField_, Qt::CaseInsensitive) == 0)
             return QBrush(SortColour());
         // Rows with an odd record number keep the window colour.
-        return index.row() % 2 == 0 ? QVariant() : QVariant(QBrush(m_evenRowColour));
+        return index.row() % 2 == 0 ? QVariant() : QVariant(QBrush(evenRowColour_));
     }
     const QModelIndex field = FieldIndex(index);
     if (!field.isValid())
@@ -119,9 +119,9 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
         return DateEditMask::For(FieldNameOf(index.column()), dataSet().FieldDef(field.column()).kind);
     if (role == Qt::DisplayRole) {
         const QString fieldName = FieldNameOf(index.column()).toUpper();
-        const QString format = m_formats.value(fieldName);
+        const QString format = formats_.value(fieldName);
         const QVariant value = TDDSetModel::data(field, Qt::EditRole);
-        if (const auto text = m_valueTexts.constFind(fieldName); text != m_valueTexts.constEnd())
+        if (const auto text = valueTexts_.constFind(fieldName); text != valueTexts_.constEnd())
             return (*text)(value);
         if (!format.isEmpty() && value.typeId() == QMetaType::QDateTime)
             return value.toDateTime().toString(format);
@@ -134,15 +134,15 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
 QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return TDDSetModel::headerData(section, orientation, role);
-    if (section < 0 || section >= m_columns.size())
+    if (section < 0 || section >= columns_.size())
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return m_columns[section].caption;
+        return columns_[section].caption;
     case Qt::FontRole:
-        return m_titleFont;
+        return titleFont_;
     case Qt::BackgroundRole:
-        return QBrush(m_titleBackground);
+        return QBrush(titleBackground_);
     case Qt::ForegroundRole:
         return QBrush(Qt::white);
     case Qt::TextAlignmentRole:
@@ -156,14 +156,14 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags ListGridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (m_editable && FieldIndex(index).isValid() &&
+    if (editable_ && FieldIndex(index).isValid() &&
         TDDSetModel::flags(FieldIndex(index)).testFlag(Qt::ItemIsEditable))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 bool ListGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!m_editable || !FieldIndex(index).isValid())
+    if (!editable_ || !FieldIndex(index).isValid())
         return false;
     if (role != Qt::EditRole || data(index, EditMaskRole).toString().isEmpty() ||
         value.typeId() != QMetaType::QString)

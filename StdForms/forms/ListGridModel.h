@@ -20,18 +20,18 @@ public:
 
     // The columns shown; a column whose field the dataset lacks shows empty cells.
     void SetColumns(const QList<DesignColumn>& columns);
-    const QList<DesignColumn>& Columns() const { return m_columns; }
+    const QList<DesignColumn>& Columns() const { return columns_; }
     // The field behind a column; -1 when the dataset lacks it.
     int FieldOf(int column) const;
     QString FieldNameOf(int column) const;
     // The column that shows a field (its name in any case); -1 when none does.
     int ColumnOf(const QString& fieldName) const;
 
-    void SetEditable(bool editable) { m_editable = editable; }
-    bool Editable() const { return m_editable; }
+    void SetEditable(bool editable) { editable_ = editable; }
+    bool Editable() const { return editable_; }
     // The field of the sorted column (painted in the sort colour); empty: none.
     void SetSortField(const QString& fieldName);
-    const QString& SortField() const { return m_sortField; }
+    const QString& SortField() const { return sortField_; }
     // A date-time field shown in a format of its own ("HH:mm").
     void SetDisplayFormat(const QString& fieldName, const QString& format);
     // A field whose stored codes are shown as words ("3" as "Yazıldı ve doğrulandı").
@@ -41,7 +41,7 @@ public:
     // The look of the column titles: their background and font, in white letters.
     void SetTitleStyle(const QColor& background, const QFont& font);
     // The colour of the rows with an even record number.
-    void SetEvenRowColour(const QColor& colour) { m_evenRowColour = colour; }
+    void SetEvenRowColour(const QColor& colour) { evenRowColour_ = colour; }
     // The input mask of a cell's editor (empty: a plain editor); a masked cell takes the
     // masked text as its value.
     static constexpr int EditMaskRole = Qt::UserRole + 1;
@@ -62,13 +62,13 @@ private:
     QModelIndex FieldIndex(const QModelIndex& index) const;
     void ResolveFields();
 
-    QList<DesignColumn> m_columns;
-    QList<int> m_fields;
-    QHash<QString, QString> m_formats;      // upper-case field name -> format
-    QHash<QString, ValueText> m_valueTexts; // upper-case field name -> text of a value
-    QString m_sortField;
-    bool m_editable = false;
-    QColor m_evenRowColour = EvenRowColour();
-    QColor m_titleBackground = ListTitleColour();
-    QFont m_titleFont;
+    QList<DesignColumn> columns_;
+    QList<int> fields_;
+    QHash<QString, QString> formats_;      // upper-case field name -> format
+    QHash<QString, ValueText> valueTexts_; // upper-case field name -> text of a value
+    QString sortField_;
+    bool editable_ = false;
+    QColor evenRowColour_ = EvenRowColour();
+    QColor titleBackground_ = ListTitleColour();
+    QFont titleFont_;
 };

@@ -78,26 +78,26 @@ QString ListQueryBuilder::DateCondition(const QString& name, const QString& colu
     if (text.size() < 6) {
         // A short text is a day of this year ("5.3") or a time of today ("14:30").
         QDateTime at;
-        const QDate day = TypedDate::DayOfYear(text, m_today.year());
+        const QDate day = TypedDate::DayOfYear(text, today_.year());
         if (day.isValid())
             at = QDateTime(day, QTime(0, 0));
         const QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
         if (time.isValid())
-            at = QDateTime(m_today, time);
+            at = QDateTime(today_, time);
         if (!at.isValid())
             return QString();
-        return column + QLatin1Char(' ') + comparison + m_dialect.SqlDateTimeLiteral(at);
+        return column + QLatin1Char(' ') + comparison + dialect_.SqlDateTimeLiteral(at);
     }
     const QDate day = TypedDate::Day(text);
     if (!day.isValid())
         return QString();
     const bool byDay = query.dateFilterActive && query.dateFieldHasTime &&
                        name.compare(query.dateFieldName, Qt::CaseInsensitive) == 0;
-    return (byDay ? DayOf(column) : column) + QLatin1Char(' ') + comparison + m_dialect.SqlDateLiteral(day);
+    return (byDay ? DayOf(column) : column) + QLatin1Char(' ') + comparison + dialect_.SqlDateLiteral(day);
 }
 
 QString ListQueryBuilder::DayOf(const QString& column) const {
-    if (m_dialect.engine() == SqlEngine::Postgres)
+    if (dialect_.engine() == SqlEngine::Postgres)
         return QStringLiteral("date_trunc('day', ") + column + QLatin1Char(')');
     return QStringLiteral("datetime(date(") + column + QStringLiteral("))");
 }

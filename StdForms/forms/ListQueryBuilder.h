@@ -12,7 +12,7 @@ class SqlDialect;
 class ListQueryBuilder {
 public:
     // today: the day short date texts ("5.3", "14:30") are completed with.
-    ListQueryBuilder(const SqlDialect& dialect, QDate today) : m_dialect(dialect), m_today(today) {}
+    ListQueryBuilder(const SqlDialect& dialect, QDate today) : dialect_(dialect), today_(today) {}
 
     ListStatement Build(const ListQuery& query) const;
 
@@ -39,6 +39,6 @@ private:
     // The day of a date-time column, to compare with a date literal.
     QString DayOf(const QString& column) const;
 
-    const SqlDialect& m_dialect;
-    QDate m_today;
+    const SqlDialect& dialect_;
+    QDate today_;
 };

@@ -25,14 +25,14 @@ int ListSearch::AutoSearchLimit(bool selectMode, const QString& setting) {
 }
 
 std::optional<int> ListSearch::Find(const QString& fieldName, const QString& text) {
-    const int field = m_dataSet.FieldIndex(fieldName);
+    const int field = dataSet_.FieldIndex(fieldName);
     if (field < 0 || text.isEmpty())
         return std::nullopt;
-    m_dataSet.CountAllRows(); // the search goes through the whole list
+    dataSet_.CountAllRows(); // the search goes through the whole list
     const std::optional<int> row =
-        m_dataSet.FieldDef(field).kind == FieldKind::DateTime ? FindDate(field, text) : FindText(field, text);
+        dataSet_.FieldDef(field).kind == FieldKind::DateTime ? FindDate(field, text) : FindText(field, text);
     if (row)
-        m_dataSet.MoveTo(*row);
+        dataSet_.MoveTo(*row);
     return row;
 }
 
@@ -42,22 +42,22 @@ std::optional<int> ListSearch::FindDate(int field, const QString& text) {
     const QDate day =
         text.size() == 5 ? TypedDate::DayOfYear(text, Clock::current().today().year()) : TypedDate::Day(text);
     if (!day.isValid())
-        throw InputFailure(m_translator.Translate(QStringLiteral("Tarihi Lütfen Tam Giriniz !")));
+        throw InputFailure(translator_.Translate(QStringLiteral("Tarihi Lütfen Tam Giriniz !")));
     for (int row = 0;; ++row) {
-        if (row >= m_dataSet.RecordCount())
+        if (row >= dataSet_.RecordCount())
             return std::nullopt;
-        if (m_dataSet.RowValue(row, field).toDateTime().date() == day)
+        if (dataSet_.RowValue(row, field).toDateTime().date() == day)
             return row;
     }
 }
 
 std::optional<int> ListSearch::FindText(int field, const QString& text) {
     const QString wanted = Folded(text);
-    const FieldKind kind = m_dataSet.FieldDef(field).kind;
+    const FieldKind kind = dataSet_.FieldDef(field).kind;
     for (int row = 0;; ++row) {
-        if (row >= m_dataSet.RecordCount())
+        if (row >= dataSet_.RecordCount())
             return std::nullopt;
-        if (Folded(TDDField::DisplayText(kind, m_dataSet.RowValue(row, field))).startsWith(wanted))
+        if (Folded(TDDField::DisplayText(kind, dataSet_.RowValue(row, field))).startsWith(wanted))
             return row;
     }
 }

@@ -10,7 +10,7 @@ class TextTranslator;
 class ListSearch {
 public:
     ListSearch(TDDSet& dataSet, const TextTranslator& translator)
-        : m_dataSet(dataSet), m_translator(translator) {}
+        : dataSet_(dataSet), translator_(translator) {}
 
     // The first row whose field begins with the text (letter case aside), made the
     // current row. A date field is searched by day: its text must be 5 ("05.03") or
@@ -26,6 +26,6 @@ private:
     std::optional<int> FindDate(int field, const QString& text);
     std::optional<int> FindText(int field, const QString& text);
 
-    TDDSet& m_dataSet;
-    const TextTranslator& m_translator;
+    TDDSet& dataSet_;
+    const TextTranslator& translator_;
 };

@@ -44,28 +44,28 @@ void RollbackQuietly(SqlConnection& connection) {
 } // namespace
 
 RecordOperations::RecordOperations(TDDSet& list, MessageService& messages)
-    : m_list(list), m_messages(messages) {}
+    : list_(list), messages_(messages) {}
 
 bool RecordOperations::NewRecord() {
-    if (!m_list.eAllowedUpdateKinds.testFlag(UpdateKind::Insert))
+    if (!list_.eAllowedUpdateKinds.testFlag(UpdateKind::Insert))
         return false;
-    m_list.Insert();
+    list_.Insert();
     return true;
 }
 
 bool RecordOperations::EditRecord() {
-    if (m_list.IsEmpty() || !m_list.eAllowedUpdateKinds.testFlag(UpdateKind::Modify))
+    if (list_.IsEmpty() || !list_.eAllowedUpdateKinds.testFlag(UpdateKind::Modify))
         return false;
-    m_list.Edit();
+    list_.Edit();
     return true;
 }
 
 void RecordOperations::CheckMandatoryFields(const QStringList& fields) const {
     for (const QString& name : fields) {
-        const int field = m_list.FieldIndex(name);
-        if (field >= 0 && m_list.FieldValue(field).isNull())
+        const int field = list_.FieldIndex(name);
+        if (field >= 0 && list_.FieldValue(field).isNull())
             throw InputFailure(
-                name + m_messages.translated(QStringLiteral(
+                name + messages_.translated(QStringLiteral(
                            " Alanı Doldurulması Zorunludur\rLütfen Kaydetmeden Önce Bu Alanı Doldurunuz")),
                 name);
     }
@@ -73,32 +73,32 @@ void RecordOperations::CheckMandatoryFields(const QStringList& fields) const {
 
 bool RecordOperations::Save(const QStringList& mandatoryFields) {
     CheckMandatoryFields(mandatoryFields);
-    const bool detailPending = m_recordDetail && IsEditing(*m_recordDetail);
-    if (!IsEditing(m_list) && !detailPending)
+    const bool detailPending = recordDetail_ && IsEditing(*recordDetail_);
+    if (!IsEditing(list_) && !detailPending)
         return true;
     return PostInTransaction();
 }
 
 bool RecordOperations::PostInTransaction() {
-    SqlConnection& connection = ConnectionOf(m_list);
-    const TDDSet::PendingEdit master = m_list.SavePendingEdit();
+    SqlConnection& connection = ConnectionOf(list_);
+    const TDDSet::PendingEdit master = list_.SavePendingEdit();
     connection.beginTransaction();
     const auto fail = [&](const QString& prefix, const std::exception& error) {
         const QString text = ErrorText(error);
         RollbackQuietly(connection);
-        m_list.RestorePendingEdit(master);
+        list_.RestorePendingEdit(master);
         if (!dynamic_cast<const AbortOperation*>(&error)) // a refused change ends without a word
-            m_messages.ShowMessageDialog(prefix + text);
+            messages_.ShowMessageDialog(prefix + text);
         return false;
     };
     try {
-        m_list.Post();
+        list_.Post();
     } catch (const std::exception& error) {
         return fail(QStringLiteral("Kayıt yapılamadı : "), error);
     }
     try {
-        if (m_recordDetail)
-            m_recordDetail->Post();
+        if (recordDetail_)
+            recordDetail_->Post();
     } catch (const std::exception& error) {
         return fail(QStringLiteral("Detay kaydı yapılamadı : "), error);
     }
@@ -111,45 +111,45 @@ bool RecordOperations::PostInTransaction() {
 }
 
 void RecordOperations::Cancel() {
-    if (m_recordDetail)
-        m_recordDetail->Cancel();
-    m_list.Cancel();
+    if (recordDetail_)
+        recordDetail_->Cancel();
+    list_.Cancel();
 }
 
 void RecordOperations::Clone() {
-    if (m_list.IsEmpty() || !m_list.eAllowedUpdateKinds.testFlag(UpdateKind::Insert))
+    if (list_.IsEmpty() || !list_.eAllowedUpdateKinds.testFlag(UpdateKind::Insert))
         return;
     QList<QVariant> values;
-    for (int i = 0; i < qMin(m_list.FieldCount(), CloneFieldLimit); ++i)
-        values << m_list.FieldValue(i);
-    m_list.Insert();
+    for (int i = 0; i < qMin(list_.FieldCount(), CloneFieldLimit); ++i)
+        values << list_.FieldValue(i);
+    list_.Insert();
     for (int i = 0; i < values.size(); ++i) {
-        if (!values[i].isNull() && !KeepsOwnValue(m_list.FieldDef(i), i))
-            m_list.SetFieldValue(i, values[i]);
+        if (!values[i].isNull() && !KeepsOwnValue(list_.FieldDef(i), i))
+            list_.SetFieldValue(i, values[i]);
     }
 }
 
 void RecordOperations::AppendCopy() {
-    if (m_list.IsEmpty() || !m_list.eAllowedUpdateKinds.testFlag(UpdateKind::Insert))
+    if (list_.IsEmpty() || !list_.eAllowedUpdateKinds.testFlag(UpdateKind::Insert))
         return;
     QList<QVariant> values;
-    for (int i = 0; i < qMin(m_list.FieldCount(), CloneFieldLimit); ++i)
-        values << m_list.FieldValue(i);
-    m_list.Append();
+    for (int i = 0; i < qMin(list_.FieldCount(), CloneFieldLimit); ++i)
+        values << list_.FieldValue(i);
+    list_.Append();
     for (int i = 0; i < values.size(); ++i) {
-        const bool numbered = i == 0 && !m_list.FieldValue(0).isNull();
-        if (!values[i].isNull() && m_list.FieldDef(i).kind != FieldKind::AutoInc && !numbered)
-            m_list.SetFieldValue(i, values[i]);
+        const bool numbered = i == 0 && !list_.FieldValue(0).isNull();
+        if (!values[i].isNull() && list_.FieldDef(i).kind != FieldKind::AutoInc && !numbered)
+            list_.SetFieldValue(i, values[i]);
     }
 }
 
 bool RecordOperations::DeleteRows(QList<int> rows) {
-    if (rows.isEmpty() || !m_list.eAllowedUpdateKinds.testFlag(UpdateKind::Delete))
+    if (rows.isEmpty() || !list_.eAllowedUpdateKinds.testFlag(UpdateKind::Delete))
         return false;
     const QString question =
         QString::number(rows.size()) + QLatin1Char(' ') +
-        m_messages.translated(QStringLiteral("Adet Seçili Kayıt Silinecektir. Emin misiniz ? "));
-    if (!m_messages.AskYesNoCancel(question))
+        messages_.translated(QStringLiteral("Adet Seçili Kayıt Silinecektir. Emin misiniz ? "));
+    if (!messages_.AskYesNoCancel(question))
         return false;
     // From the last row up, so that the indices of the rows still to go stay valid.
     std::sort(rows.begin(), rows.end(), std::greater<int>());
@@ -159,12 +159,12 @@ bool RecordOperations::DeleteRows(QList<int> rows) {
 }
 
 void RecordOperations::DeleteInTransaction(const QList<int>& rows) {
-    SqlConnection& connection = ConnectionOf(m_list);
+    SqlConnection& connection = ConnectionOf(list_);
     connection.beginTransaction();
     try {
         for (int row : rows) {
-            m_list.MoveTo(row);
-            m_list.Delete();
+            list_.MoveTo(row);
+            list_.Delete();
         }
         connection.commit();
     } catch (const SqlError& error) {
@@ -172,7 +172,7 @@ void RecordOperations::DeleteInTransaction(const QList<int>& rows) {
         RaiseDeleteFailure(error);
     } catch (...) {
         RollbackQuietly(connection);
-        m_list.Requery();
+        list_.Requery();
         throw;
     }
 }
@@ -180,23 +180,23 @@ void RecordOperations::DeleteInTransaction(const QList<int>& rows) {
 // The rows the list has dropped are in the database again: the list is read afresh, then
 // the user learns why.
 void RecordOperations::RaiseDeleteFailure(const SqlError& error) {
-    SqlConnection& connection = ConnectionOf(m_list);
+    SqlConnection& connection = ConnectionOf(list_);
     QString message = error.text();
     if (RelatedRecordError::Matches(connection, error)) {
         const auto value = [this](const QString& column) {
-            const int field = m_list.FieldIndex(column);
-            return field >= 0 ? m_list.FieldValue(field) : QVariant();
+            const int field = list_.FieldIndex(column);
+            return field >= 0 ? list_.FieldValue(field) : QVariant();
         };
         const QString table =
-            RelatedRecordError::ReferringTable(connection, error, m_list.TableNameFind(), value);
-        message = m_messages.translated(RelatedRecordError::Prefix()) + table;
+            RelatedRecordError::ReferringTable(connection, error, list_.TableNameFind(), value);
+        message = messages_.translated(RelatedRecordError::Prefix()) + table;
     }
-    m_list.Requery();
+    list_.Requery();
     throw InputFailure(message);
 }
 
 QString RecordOperations::CurrentKey() const {
-    if (m_list.IsEmpty() || m_list.FieldCount() == 0)
+    if (list_.IsEmpty() || list_.FieldCount() == 0)
         return QString();
-    return TDDField::DisplayText(m_list.FieldDef(0).kind, m_list.FieldValue(0));
+    return TDDField::DisplayText(list_.FieldDef(0).kind, list_.FieldValue(0));
 }

@@ -14,9 +14,9 @@ class RecordOperations {
 public:
     RecordOperations(TDDSet& list, MessageService& messages);
 
-    void SetRecordDetail(TDDSet* recordDetail) { m_recordDetail = recordDetail; }
-    TDDSet* RecordDetail() const { return m_recordDetail; }
-    TDDSet& List() const { return m_list; }
+    void SetRecordDetail(TDDSet* recordDetail) { recordDetail_ = recordDetail; }
+    TDDSet* RecordDetail() const { return recordDetail_; }
+    TDDSet& List() const { return list_; }
 
     // "&Ekle": a new row, unless the dataset refuses new rows; true when one was inserted.
     bool NewRecord();
@@ -49,7 +49,7 @@ private:
     void DeleteInTransaction(const QList<int>& rows);
     [[noreturn]] void RaiseDeleteFailure(const class SqlError& error);
 
-    TDDSet& m_list;
-    MessageService& m_messages;
-    TDDSet* m_recordDetail = nullptr;
+    TDDSet& list_;
+    MessageService& messages_;
+    TDDSet* recordDetail_ = nullptr;
 };

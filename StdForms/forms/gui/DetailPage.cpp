@@ -42,17 +42,20 @@ DetailPage::DetailPage(QWidget* parent) : QWidget(parent) {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("Panel8"));
     new QHBoxLayout(bar);
-    BtnAdd = AddPageButton(bar, "BtnAdd", QStringLiteral("&Ekle"), QStringLiteral("Yeni bir detay kaydı ekler"));
-    BitBtn3 =
-        AddPageButton(bar, "BitBtn3", QStringLiteral("&Yenile"), QStringLiteral("Seçili detay kaydını yeniler"));
-    BitBtn4 =
-        AddPageButton(bar, "BitBtn4", QStringLiteral(" &Sil  "), QStringLiteral("Seçili detay kaydını siler"));
+    BtnAdd =
+        AddPageButton(bar, "BtnAdd", QStringLiteral("&Ekle"), QStringLiteral("Yeni bir detay kaydı ekler"));
+    BitBtn3 = AddPageButton(bar, "BitBtn3", QStringLiteral("&Yenile"),
+                            QStringLiteral("Seçili detay kaydını yeniler"));
+    BitBtn4 = AddPageButton(bar, "BitBtn4", QStringLiteral(" &Sil  "),
+                            QStringLiteral("Seçili detay kaydını siler"));
     BitBtn5 = AddPageButton(bar, "BitBtn5", QStringLiteral(" Se&ç "), QString());
     BitBtn6 = AddPageButton(bar, "BitBtn6", QStringLiteral("Ç&oğalt"),
-                        QStringLiteral("Seçili detay kaydın kopyasını çıkarır"));
-    BitBtn7 = AddPageButton(bar, "BitBtn7", QStringLiteral("Ya&zdır"), QStringLiteral("Seçili kaydı yazdırır"));
+                            QStringLiteral("Seçili detay kaydın kopyasını çıkarır"));
+    BitBtn7 =
+        AddPageButton(bar, "BitBtn7", QStringLiteral("Ya&zdır"), QStringLiteral("Seçili kaydı yazdırır"));
     BitBtn9 = AddPageButton(bar, "BitBtn9", QStringLiteral("&Yenile"), QStringLiteral("Listeyi yeniler"));
-    BitBtn8 = AddPageButton(bar, "BitBtn8", QStringLiteral("&Excel"), QStringLiteral("Listeyi Excel'e gönderir"));
+    BitBtn8 =
+        AddPageButton(bar, "BitBtn8", QStringLiteral("&Excel"), QStringLiteral("Listeyi Excel'e gönderir"));
     BitBtn1 = AddPageButton(bar, "BitBtn1", QStringLiteral("&Kapat"), QString());
     // Printing and the spreadsheet come with the report output.
     BitBtn7->setVisible(false);
@@ -61,24 +64,24 @@ DetailPage::DetailPage(QWidget* parent) : QWidget(parent) {
 }
 
 void DetailPage::SetDetail(TDDSet* dataSet) {
-    m_detail = dataSet;
-    delete m_model;
-    m_model = dataSet ? new ListGridModel(*dataSet, DBD) : nullptr;
-    if (m_model) {
-        m_model->SetEditable(true);
-        m_model->SetTitleStyle(DesignGrid::DetailTitleColour(), DesignGrid::DetailTitleFont());
+    detail_ = dataSet;
+    delete model_;
+    model_ = dataSet ? new ListGridModel(*dataSet, DBD) : nullptr;
+    if (model_) {
+        model_->SetEditable(true);
+        model_->SetTitleStyle(DesignGrid::DetailTitleColour(), DesignGrid::DetailTitleFont());
     }
-    DBD->setModel(m_model);
+    DBD->setModel(model_);
 }
 
 void DetailPage::SetColumns(const QList<DesignColumn>& columns, bool readOnly) {
-    if (!m_model)
+    if (!model_)
         return;
-    DesignGrid::Apply(*DBD, *m_model, columns);
-    m_model->SetEditable(!readOnly);
+    DesignGrid::Apply(*DBD, *model_, columns);
+    model_->SetEditable(!readOnly);
 }
 
 void DetailPage::ShowCount() {
-    const int count = m_detail && m_detail->Active() ? m_detail->RecordCount() : 0;
+    const int count = detail_ && detail_->Active() ? detail_->RecordCount() : 0;
     LCountD->setText(QStringLiteral("Toplam : ") + QString::number(count) + QStringLiteral(" Kayıt"));
 }

@@ -35,15 +35,14 @@ public:
     QPushButton* BitBtn1; // "&Kapat"
 
     void SetDetail(TDDSet* dataSet);
-    TDDSet* Detail() const { return m_detail; }
+    TDDSet* Detail() const { return detail_; }
     // The grid's columns from the design file, and whether it takes input.
     void SetColumns(const QList<DesignColumn>& columns, bool readOnly);
-    ListGridModel* Model() const { return m_model; }
+    ListGridModel* Model() const { return model_; }
     // The count under the grid.
     void ShowCount();
 
 private:
-
-    TDDSet* m_detail = nullptr;
-    ListGridModel* m_model = nullptr;
+    TDDSet* detail_ = nullptr;
+    ListGridModel* model_ = nullptr;
 };

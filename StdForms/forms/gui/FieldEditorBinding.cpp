@@ -10,9 +10,9 @@
 
 FieldEditorBinding::FieldEditorBinding(TDDSet& dataSet, const QString& fieldName, QLineEdit& edit,
                                        MessageService& messages)
-    : QObject(&edit), m_dataSet(dataSet), m_fieldName(fieldName), m_edit(&edit), m_messages(messages) {
+    : QObject(&edit), dataSet_(dataSet), fieldName_(fieldName), edit_(&edit), messages_(messages) {
     connect(&edit, &QLineEdit::editingFinished, this, [this] {
-        if (m_edit->isModified())
+        if (edit_->isModified())
             Store();
     });
     Connect();
@@ -20,68 +20,67 @@ FieldEditorBinding::FieldEditorBinding(TDDSet& dataSet, const QString& fieldName
 
 FieldEditorBinding::FieldEditorBinding(TDDSet& dataSet, const QString& fieldName, QCheckBox& box,
                                        MessageService& messages)
-    : QObject(&box), m_dataSet(dataSet), m_fieldName(fieldName), m_box(&box), m_messages(messages) {
+    : QObject(&box), dataSet_(dataSet), fieldName_(fieldName), box_(&box), messages_(messages) {
     connect(&box, &QCheckBox::toggled, this, [this] {
-        if (!m_refreshing)
+        if (!refreshing_)
             Store();
     });
     Connect();
 }
 
 void FieldEditorBinding::Connect() {
-    connect(&m_dataSet, &TDDSet::currentRowChanged, this, &FieldEditorBinding::Refresh);
-    connect(&m_dataSet, &TDDSet::rowChanged, this, [this](int row) {
-        if (row == m_dataSet.CurrentRow())
+    connect(&dataSet_, &TDDSet::currentRowChanged, this, &FieldEditorBinding::Refresh);
+    connect(&dataSet_, &TDDSet::rowChanged, this, [this](int row) {
+        if (row == dataSet_.CurrentRow())
             Refresh();
     });
-    connect(&m_dataSet, &TDDSet::rowInserted, this, &FieldEditorBinding::Refresh);
-    connect(&m_dataSet, &TDDSet::opened, this, &FieldEditorBinding::Refresh);
+    connect(&dataSet_, &TDDSet::rowInserted, this, &FieldEditorBinding::Refresh);
+    connect(&dataSet_, &TDDSet::opened, this, &FieldEditorBinding::Refresh);
     Refresh();
 }
 
 int FieldEditorBinding::Field() const {
-    return m_dataSet.FieldIndex(m_fieldName);
+    return dataSet_.FieldIndex(fieldName_);
 }
 
 void FieldEditorBinding::Refresh() {
     const int field = Field();
-    const QVariant value = field >= 0 ? m_dataSet.FieldValue(field) : QVariant();
-    m_refreshing = true;
-    if (m_edit) {
-        m_edit->setText(field >= 0 ? FieldEditText::Format(m_dataSet.FieldDef(field).kind, value)
-                                   : QString());
-        m_edit->setModified(false);
+    const QVariant value = field >= 0 ? dataSet_.FieldValue(field) : QVariant();
+    refreshing_ = true;
+    if (edit_) {
+        edit_->setText(field >= 0 ? FieldEditText::Format(dataSet_.FieldDef(field).kind, value) : QString());
+        edit_->setModified(false);
     } else {
-        m_box->setChecked(value.toInt() != 0);
+        box_->setChecked(value.toInt() != 0);
     }
-    m_refreshing = false;
+    refreshing_ = false;
 }
 
 bool FieldEditorBinding::Store() {
     const int field = Field();
-    if (field < 0 || !m_dataSet.Active() || m_dataSet.IsEmpty())
+    if (field < 0 || !dataSet_.Active() || dataSet_.IsEmpty())
         return true;
-    if (m_box) {
-        Write(m_box->isChecked() ? 1 : 0);
+    if (box_) {
+        Write(box_->isChecked() ? 1 : 0);
         return true;
     }
-    const FieldKind kind = m_dataSet.FieldDef(field).kind;
-    const auto value = FieldEditText::Parse(kind, m_edit->text());
+    const FieldKind kind = dataSet_.FieldDef(field).kind;
+    const auto value = FieldEditText::Parse(kind, edit_->text());
     if (!value) {
-        m_messages.ShowError(FieldEditText::InvalidText(kind, m_edit->text()));
-        m_edit->setFocus();
+        messages_.ShowError(FieldEditText::InvalidText(kind, edit_->text()));
+        edit_->setFocus();
         return false;
     }
     Write(*value);
-    m_edit->setModified(false);
+    edit_->setModified(false);
     return true;
 }
 
 void FieldEditorBinding::Write(const QVariant& value) {
     try {
-        if (m_dataSet.State() == DataSetState::Browse)
-            m_dataSet.Edit();
-        m_dataSet.SetFieldValue(Field(), value);
+        if (dataSet_.State() == DataSetState::Browse)
+            dataSet_.Edit();
+        dataSet_.SetFieldValue(Field(), value);
     } catch (const AbortOperation&) {
         Refresh(); // a read-only list keeps its value
     }

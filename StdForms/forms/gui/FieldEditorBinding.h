@@ -28,10 +28,10 @@ private:
     int Field() const;
     void Write(const QVariant& value);
 
-    TDDSet& m_dataSet;
-    QString m_fieldName;
-    QLineEdit* m_edit = nullptr;
-    QCheckBox* m_box = nullptr;
-    MessageService& m_messages;
-    bool m_refreshing = false;
+    TDDSet& dataSet_;
+    QString fieldName_;
+    QLineEdit* edit_ = nullptr;
+    QCheckBox* box_ = nullptr;
+    MessageService& messages_;
+    bool refreshing_ = false;
 };

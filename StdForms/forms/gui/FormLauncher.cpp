@@ -34,22 +34,22 @@ QString ListRefusalText(const QString& group, const QString& caption, const QStr
 } // namespace
 
 FormLauncher::FormLauncher(FormContext& context, const FormRegistry& registry, QObject* parent)
-    : QObject(parent), m_context(context), m_registry(registry) {}
+    : QObject(parent), context_(context), registry_(registry) {}
 
 FormLauncher::~FormLauncher() {
-    const auto forms = m_openForms;
+    const auto forms = openForms_;
     for (TFormML* form : forms)
         delete form;
-    if (m_tabBar && !m_tabBar->parent())
-        delete m_tabBar.data();
+    if (tabBar_ && !tabBar_->parent())
+        delete tabBar_.data();
 }
 
 bool FormLauncher::TabbedForms() const {
-    return m_context.sdm.TabbedForms;
+    return context_.sdm.TabbedForms;
 }
 
 TFormML* FormLauncher::OpenForm(const QString& formName) const {
-    return m_openForms.value(formName);
+    return openForms_.value(formName);
 }
 
 int FormLauncher::OpenListForm(const QString& className, int mode, bool modal, const QString& filter) {
@@ -64,7 +64,7 @@ int FormLauncher::OpenListForm(const QString& className, int mode, bool modal, c
     } else {
         FreeOpenForm(name);
     }
-    std::unique_ptr<TFormML> form = m_registry.Create(className, m_context);
+    std::unique_ptr<TFormML> form = registry_.Create(className, context_);
     form->setObjectName(name);
     auto* standard = qobject_cast<StdForm*>(form.get());
     if (standard)
@@ -73,13 +73,13 @@ int FormLauncher::OpenListForm(const QString& className, int mode, bool modal, c
         Refuse(*form);
         return 0;
     }
-    m_context.sdm.SelectedRecordKey.clear();
+    context_.sdm.SelectedRecordKey.clear();
     QString savedFilter;
     if (standard) {
         savedFilter = standard->tDBG().eFilter;
         PrepareDataSet(*standard, mode, filter);
     } else {
-        m_context.login.rights().RecordFormName(form->windowTitle());
+        context_.login.rights().RecordFormName(form->windowTitle());
     }
     if (!keepOpen)
         return RunModal(*form, standard, savedFilter);
@@ -88,10 +88,10 @@ int FormLauncher::OpenListForm(const QString& className, int mode, bool modal, c
 }
 
 bool FormLauncher::MayOpenListForm(TFormML& form, int mode) {
-    if (!m_context.sdm.SecurityActive)
+    if (!context_.sdm.SecurityActive)
         return true;
-    AccessRights& rights = m_context.login.rights();
-    const QString& group = m_context.sdm.CurrentUser.group;
+    AccessRights& rights = context_.login.rights();
+    const QString& group = context_.sdm.CurrentUser.group;
     const QString caption = form.windowTitle();
     if (!qobject_cast<StdForm*>(&form))
         return rights.HasRefreshRight(group, caption);
@@ -101,8 +101,8 @@ bool FormLauncher::MayOpenListForm(TFormML& form, int mode) {
 }
 
 void FormLauncher::Refuse(TFormML& form) {
-    m_context.Messages().ShowMessageDialog(
-        ListRefusalText(m_context.sdm.CurrentUser.group, form.windowTitle(), m_context.sdm.NoRightMessage));
+    context_.Messages().ShowMessageDialog(
+        ListRefusalText(context_.sdm.CurrentUser.group, form.windowTitle(), context_.sdm.NoRightMessage));
 }
 
 // The list dataset opened on the page the form starts on: empty with a new row, on the row the
@@ -123,10 +123,10 @@ void FormLauncher::PrepareDataSet(StdForm& form, int mode, const QString& filter
             dataSet.Open();
         } catch (const SqlError&) {
             // A table that lacks columns of the form's fields gets them, and opens then.
-            m_context.sdm.Schema().RepairTable(dataSet);
+            context_.sdm.Schema().RepairTable(dataSet);
         }
         if (dataSet.IsEmpty()) {
-            m_context.Messages().ShowWarning(
+            context_.Messages().ShowWarning(
                 QStringLiteral("Aradığınız kayıt olmadığından yeni kayıt açılacaktır!"));
             dataSet.Insert();
         } else {
@@ -150,11 +150,11 @@ void FormLauncher::KeepOpen(std::unique_ptr<TFormML> owned) {
     TFormML* form = owned.release();
     const QString name = form->objectName();
     form->setAttribute(Qt::WA_DeleteOnClose);
-    m_openForms.insert(name, form);
+    openForms_.insert(name, form);
     const auto forget = [this, name, form] {
-        if (m_openForms.value(name) != form)
+        if (openForms_.value(name) != form)
             return;
-        m_openForms.remove(name);
+        openForms_.remove(name);
         RemoveFormTab(name);
     };
     connect(form, &QObject::destroyed, this, forget);
@@ -171,61 +171,61 @@ void FormLauncher::BringToFront(TFormML& form) {
         form.show();
     form.raise();
     form.activateWindow();
-    if (m_tabBar)
-        m_tabBar->ShowForm(form.objectName(), form.windowTitle());
+    if (tabBar_)
+        tabBar_->ShowForm(form.objectName(), form.windowTitle());
 }
 
 void FormLauncher::FreeOpenForm(const QString& formName) {
-    TFormML* form = m_openForms.take(formName);
+    TFormML* form = openForms_.take(formName);
     RemoveFormTab(formName);
     delete form;
 }
 
 FormTabBar* FormLauncher::TabBar() const {
-    return m_tabBar;
+    return tabBar_;
 }
 
 FormTabBar* FormLauncher::EnsureFormTabs() {
-    if (m_tabBar)
-        return m_tabBar;
-    m_tabBar = new FormTabBar;
-    if (m_mainWindow) {
-        auto* holder = new QToolBar(m_mainWindow);
+    if (tabBar_)
+        return tabBar_;
+    tabBar_ = new FormTabBar;
+    if (mainWindow_) {
+        auto* holder = new QToolBar(mainWindow_);
         holder->setObjectName(QStringLiteral("PCFormsBar"));
         holder->setMovable(false);
         holder->setFloatable(false);
-        holder->addWidget(m_tabBar);
-        m_mainWindow->addToolBar(Qt::BottomToolBarArea, holder);
+        holder->addWidget(tabBar_);
+        mainWindow_->addToolBar(Qt::BottomToolBarArea, holder);
     }
-    connect(m_tabBar, &FormTabBar::formChosen, this, [this](const QString& name) {
+    connect(tabBar_, &FormTabBar::formChosen, this, [this](const QString& name) {
         if (TFormML* form = OpenForm(name))
             BringToFront(*form);
         else
             RemoveFormTab(name);
     });
-    return m_tabBar;
+    return tabBar_;
 }
 
 void FormLauncher::RemoveFormTab(const QString& formName) {
-    if (m_tabBar)
-        m_tabBar->RemoveForm(formName);
+    if (tabBar_)
+        tabBar_->RemoveForm(formName);
 }
 
 int FormLauncher::OpenSelectionForm(const QString& className, const QString& filter) {
-    std::unique_ptr<TFormML> form = m_registry.Create(className, m_context);
+    std::unique_ptr<TFormML> form = registry_.Create(className, context_);
     auto* standard = qobject_cast<StdForm*>(form.get());
     if (standard) {
         standard->State().SelectRequested = true;
         standard->State().OpenMode = 0;
     }
-    if (m_context.sdm.SecurityActive) {
-        AccessRights& rights = m_context.login.rights();
-        const QString& group = m_context.sdm.CurrentUser.group;
+    if (context_.sdm.SecurityActive) {
+        AccessRights& rights = context_.login.rights();
+        const QString& group = context_.sdm.CurrentUser.group;
         const bool allowed = standard ? rights.HasListRight(group, form->windowTitle())
                                       : rights.HasRefreshRight(group, form->windowTitle());
         if (!allowed) {
-            m_context.Messages().ShowMessageDialog(
-                DialogRefusalText(group, form->windowTitle(), m_context.sdm.NoRightMessage));
+            context_.Messages().ShowMessageDialog(
+                DialogRefusalText(group, form->windowTitle(), context_.sdm.NoRightMessage));
             return 0;
         }
     }
@@ -233,8 +233,8 @@ int FormLauncher::OpenSelectionForm(const QString& className, const QString& fil
     if (standard)
         standard->tDBG().eFilter = FilterConditions::Join(standard->tDBG().eFilter, condition);
     else
-        m_context.login.rights().RecordFormName(form->windowTitle());
-    m_context.sdm.SelectedRecordKey.clear();
+        context_.login.rights().RecordFormName(form->windowTitle());
+    context_.sdm.SelectedRecordKey.clear();
     const int result = form->exec();
     return standard && standard->State().RecordSelected ? RecordChosen : result;
 }
@@ -242,7 +242,7 @@ int FormLauncher::OpenSelectionForm(const QString& className, const QString& fil
 // The list of any table (or of a SELECT) in a standard form with the automatic record page
 // and the function menu of its definition file.
 int FormLauncher::OpenGenericList(const QString& text, const QString& filter) {
-    auto form = std::make_unique<TFStdAdo>(m_context);
+    auto form = std::make_unique<TFStdAdo>(context_);
     TDDSet& dataSet = form->tDBG();
     dataSet.eFilter = filter;
     if (text.toUpper().contains(QStringLiteral("SELECT "))) {
@@ -261,14 +261,14 @@ int FormLauncher::OpenGenericList(const QString& text, const QString& filter) {
 
 // A form made at start-up, kept hidden until it is opened (a modal opening replaces it).
 void FormLauncher::CreateForm(const QString& className) {
-    std::unique_ptr<TFormML> form = m_registry.Create(className, m_context);
+    std::unique_ptr<TFormML> form = registry_.Create(className, context_);
     const QString name = className.mid(1);
     form->setObjectName(name);
     FreeOpenForm(name);
     TFormML* kept = form.release();
-    m_openForms.insert(name, kept);
+    openForms_.insert(name, kept);
     connect(kept, &QObject::destroyed, this, [this, name, kept] {
-        if (m_openForms.value(name) == kept)
-            m_openForms.remove(name);
+        if (openForms_.value(name) == kept)
+            openForms_.remove(name);
     });
 }

@@ -27,7 +27,7 @@ public:
     ~FormLauncher() override;
 
     // The window that carries the bar of open forms.
-    void SetMainWindow(QMainWindow* window) { m_mainWindow = window; }
+    void SetMainWindow(QMainWindow* window) { mainWindow_ = window; }
 
     // mode: 0 list, 1 the record the filter finds (a new one when none), -1 a new record.
     // The form's modal result; 0 when it stays open without a modal loop or was refused.
@@ -56,9 +56,9 @@ private:
     void KeepOpen(std::unique_ptr<TFormML> form);
     int RunModal(TFormML& form, StdForm* standard, const QString& savedFilter);
 
-    FormContext& m_context;
-    const FormRegistry& m_registry;
-    QMainWindow* m_mainWindow = nullptr;
-    QPointer<FormTabBar> m_tabBar;
-    QHash<QString, TFormML*> m_openForms; // removed when the form is destroyed
+    FormContext& context_;
+    const FormRegistry& registry_;
+    QMainWindow* mainWindow_ = nullptr;
+    QPointer<FormTabBar> tabBar_;
+    QHash<QString, TFormML*> openForms_; // removed when the form is destroyed
 };

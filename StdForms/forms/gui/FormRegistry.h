@@ -25,5 +25,5 @@ public:
     std::unique_ptr<TFormML> Create(const QString& className, FormContext& context) const;
 
 private:
-    QHash<QString, Factory> m_factories;
+    QHash<QString, Factory> factories_;
 };

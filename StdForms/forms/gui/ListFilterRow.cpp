@@ -21,7 +21,7 @@ const char* const kTagProperty = "tag";
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 } // namespace
 
-ListFilterRow::ListFilterRow(QTableView& grid, QWidget* parent) : QWidget(parent), m_grid(grid) {
+ListFilterRow::ListFilterRow(QTableView& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
     setObjectName(QStringLiteral("PFilter"));
     setFixedHeight(30);
     SBSil = new QToolButton(this);
@@ -45,14 +45,14 @@ QColor ListFilterRow::MissingFieldColour() {
 }
 
 void ListFilterRow::Rebuild(const ListGridModel& model, const QString& dateField, QDate today) {
-    for (const QPointer<QLineEdit>& box : std::as_const(m_boxes))
+    for (const QPointer<QLineEdit>& box : std::as_const(boxes_))
         delete box.data();
-    delete m_picker.data();
-    m_boxes.clear();
-    m_kinds.clear();
+    delete picker_.data();
+    boxes_.clear();
+    kinds_.clear();
     for (int column = 0; column < model.columnCount(); ++column) {
         QLineEdit* box = MakeBox(model, column);
-        m_boxes << box;
+        boxes_ << box;
         if (!dateField.isEmpty() && box->isEnabled() &&
             model.FieldNameOf(column).compare(dateField, Qt::CaseInsensitive) == 0)
             AddDatePicker(box, today);
@@ -74,7 +74,7 @@ QLineEdit* ListFilterRow::MakeBox(const ListGridModel& model, int column) {
         palette.setColor(QPalette::Base, MissingFieldColour());
     } else {
         const FieldKind kind = model.dataSet().FieldDef(field).kind;
-        m_kinds.insert(box, kind);
+        kinds_.insert(box, kind);
         palette.setColor(QPalette::Base, BoxColour());
         box->setToolTip(QStringLiteral("Aramak istediğiniz bilgiyi yazarak Enter a basınız. ") + fieldName);
         if (kind == FieldKind::DateTime && model.Columns()[column].width > 55)
@@ -88,36 +88,36 @@ QLineEdit* ListFilterRow::MakeBox(const ListGridModel& model, int column) {
 
 void ListFilterRow::AddDatePicker(QLineEdit* box, QDate today) {
     box->setText(today.toString(kDateFormat));
-    m_pickerBox = box;
-    m_picker = new QDateEdit(today, this);
-    m_picker->setObjectName(QStringLiteral("dtp") + box->objectName());
-    m_picker->setCalendarPopup(true);
-    m_picker->setDisplayFormat(kDateFormat);
-    m_picker->installEventFilter(this);
-    connect(m_picker, &QDateEdit::dateChanged, this, [this](QDate date) {
-        if (m_pickerBox)
-            m_pickerBox->setText(date.toString(kDateFormat));
+    pickerBox_ = box;
+    picker_ = new QDateEdit(today, this);
+    picker_->setObjectName(QStringLiteral("dtp") + box->objectName());
+    picker_->setCalendarPopup(true);
+    picker_->setDisplayFormat(kDateFormat);
+    picker_->installEventFilter(this);
+    connect(picker_, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (pickerBox_)
+            pickerBox_->setText(date.toString(kDateFormat));
     });
     // A day picked from the calendar filters the list at once.
-    connect(m_picker->calendarWidget(), &QCalendarWidget::clicked, this, &ListFilterRow::filterRequested);
-    m_picker->show();
+    connect(picker_->calendarWidget(), &QCalendarWidget::clicked, this, &ListFilterRow::filterRequested);
+    picker_->show();
 }
 
 void ListFilterRow::Place() {
-    const QHeaderView* header = m_grid.horizontalHeader();
+    const QHeaderView* header = grid_.horizontalHeader();
     // Each box stands over its column: the columns start where the grid's cells do, after
     // its frame and row numbers.
-    const int origin = mapFromGlobal(m_grid.viewport()->mapToGlobal(QPoint(0, 0))).x();
-    for (int column = 0; column < m_boxes.size(); ++column) {
-        QLineEdit* box = m_boxes[column];
+    const int origin = mapFromGlobal(grid_.viewport()->mapToGlobal(QPoint(0, 0))).x();
+    for (int column = 0; column < boxes_.size(); ++column) {
+        QLineEdit* box = boxes_[column];
         if (!box)
             continue;
         const int left = origin + header->sectionViewportPosition(column);
         box->setGeometry(left, 5, header->sectionSize(column) + 1, 22);
         box->setVisible(!header->isSectionHidden(column));
     }
-    if (m_picker && m_pickerBox)
-        m_picker->setGeometry(m_pickerBox->geometry());
+    if (picker_ && pickerBox_)
+        picker_->setGeometry(pickerBox_->geometry());
 }
 
 void ListFilterRow::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -132,21 +132,21 @@ void ListFilterRow::resizeEvent(QResizeEvent* event) {
 
 QList<ListFilterBox> ListFilterRow::Boxes() const {
     QList<ListFilterBox> boxes;
-    for (const QPointer<QLineEdit>& box : m_boxes)
+    for (const QPointer<QLineEdit>& box : boxes_)
         if (box && box->isEnabled() && !box->text().isEmpty())
-            boxes << ListFilterBox{box->objectName(), m_kinds.value(box.data()), box->text()};
+            boxes << ListFilterBox{box->objectName(), kinds_.value(box.data()), box->text()};
     return boxes;
 }
 
 QLineEdit* ListFilterRow::Box(const QString& fieldName) const {
-    for (const QPointer<QLineEdit>& box : m_boxes)
+    for (const QPointer<QLineEdit>& box : boxes_)
         if (box && box->objectName().compare(fieldName, Qt::CaseInsensitive) == 0)
             return box;
     return nullptr;
 }
 
 void ListFilterRow::Clear() {
-    for (const QPointer<QLineEdit>& box : std::as_const(m_boxes))
+    for (const QPointer<QLineEdit>& box : std::as_const(boxes_))
         if (box)
             box->clear();
 }
@@ -166,7 +166,7 @@ bool ListFilterRow::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (auto* box = qobject_cast<QLineEdit*>(watched))
         return StepDay(box, key);
-    if (watched == m_picker && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (watched == picker_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         emit filterRequested();
         return true;
     }

@@ -28,7 +28,7 @@ public:
     QList<ListFilterBox> Boxes() const;
     // The box of a field; nullptr when there is none.
     QLineEdit* Box(const QString& fieldName) const;
-    QDateEdit* DatePicker() const { return m_picker; }
+    QDateEdit* DatePicker() const { return picker_; }
     void Clear();
 
     QToolButton* SBSil;
@@ -52,9 +52,9 @@ private:
     void Place();
     bool StepDay(QLineEdit* box, int key);
 
-    QTableView& m_grid;
-    QList<QPointer<QLineEdit>> m_boxes;
-    QHash<QLineEdit*, FieldKind> m_kinds;
-    QPointer<QDateEdit> m_picker;
-    QPointer<QLineEdit> m_pickerBox;
+    QTableView& grid_;
+    QList<QPointer<QLineEdit>> boxes_;
+    QHash<QLineEdit*, FieldKind> kinds_;
+    QPointer<QDateEdit> picker_;
+    QPointer<QLineEdit> pickerBox_;
 };

@@ -22,7 +22,7 @@
 #include <QMenu>
 #include <QTableView>
 
-ListPopupMenu::ListPopupMenu(TFStdAdo& form) : QObject(&form), m_form(form) {
+ListPopupMenu::ListPopupMenu(TFStdAdo& form) : QObject(&form), form_(form) {
     // The output entries lead to the form context's output, which shows them when it has any.
     Add("mnKayitTarihcesi", QStringLiteral("Kayıt Tarihçesi (Log)"));
     Add("mnListeCiktisiDizayni", QStringLiteral("Liste Çıktısı Dizaynını Göster"));
@@ -50,53 +50,53 @@ ListPopupMenu::ListPopupMenu(TFStdAdo& form) : QObject(&form), m_form(form) {
 }
 
 QAction* ListPopupMenu::Add(const char* name, const QString& text, std::function<void()> handler) {
-    QAction* action = m_form.PupM->addAction(text);
+    QAction* action = form_.PupM->addAction(text);
     action->setObjectName(QLatin1String(name));
     if (handler)
-        connect(action, &QAction::triggered, this, [this, handler] { m_form.Guard(handler); });
+        connect(action, &QAction::triggered, this, [this, handler] { form_.Guard(handler); });
     return action;
 }
 
 QAction* ListPopupMenu::Entry(const QString& name) const {
-    return m_form.PupM->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    return form_.PupM->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
 bool ListPopupMenu::SystemPassword() {
-    return m_form.Context().login.passwords().CheckSystemPassword();
+    return form_.Context().login.passwords().CheckSystemPassword();
 }
 
 void ListPopupMenu::ChooseColumns() {
     if (!SystemPassword())
         return;
-    ListDesignFile file(m_form.Context().sdm.Home(), m_form.DesignName());
+    ListDesignFile file(form_.Context().sdm.Home(), form_.DesignName());
     file.Load();
     const QList<DesignColumn> designed = file.Columns(QStringLiteral("Alanlar"));
     QStringList chosen, available;
     for (const DesignColumn& column : designed)
         chosen << column.fieldName;
-    TDDSet& list = m_form.tDBG();
+    TDDSet& list = form_.tDBG();
     for (int i = 0; i < list.FieldCount(); ++i)
         if (!chosen.contains(list.FieldDef(i).name, Qt::CaseInsensitive))
             available << list.FieldDef(i).name.toUpper();
-    TFKolonD chooser(available, chosen, &m_form);
+    TFKolonD chooser(available, chosen, &form_);
     if (chooser.exec() != QDialog::Accepted)
         return;
     file.SetColumns(QStringLiteral("Alanlar"),
-                    ColumnChooser::Share(chooser.Chosen(), designed, m_form.DBG->width()));
+                    ColumnChooser::Share(chooser.Chosen(), designed, form_.DBG->width()));
     file.Save();
-    m_form.AlanlariOku();
+    form_.AlanlariOku();
 }
 
 // The columns of the grid on the page shown, as they stand now, become its section of the
 // design file. A column narrowed to 10 pixels or less (20 in the detail grids) is left out.
 void ListPopupMenu::SaveLayout() {
-    const StdRecordSide& side = m_form.RecordSide();
+    const StdRecordSide& side = form_.RecordSide();
     QString section;
     QList<DesignColumn> columns;
-    switch (m_form.CurrentPage()) {
+    switch (form_.CurrentPage()) {
     case StdForm::ListPage:
         section = QStringLiteral("Alanlar");
-        columns = DesignGrid::Layout(*m_form.DBG, m_form.GridModel(), 10);
+        columns = DesignGrid::Layout(*form_.DBG, form_.GridModel(), 10);
         break;
     case StdForm::DetailPage:
         if (!side.Detail().Model())
@@ -110,22 +110,22 @@ void ListPopupMenu::SaveLayout() {
         section = QStringLiteral("Record Form Detay Alanlar");
         columns = DesignGrid::Layout(*side.Record().RDBD, *side.Record().RecordDetailModel(), 20);
     }
-    if (!m_form.MaySaveLayout())
+    if (!form_.MaySaveLayout())
         return;
-    ListDesignFile file(m_form.Context().sdm.Home(), m_form.DesignName());
+    ListDesignFile file(form_.Context().sdm.Home(), form_.DesignName());
     file.Load();
     file.SetColumns(section, columns);
     file.Save();
-    m_form.AlanlariOku();
+    form_.AlanlariOku();
 }
 
 void ListPopupMenu::SelectToEnd() {
-    const int from = qMax(0, m_form.DBG->currentIndex().row());
-    m_form.tDBG().CountAllRows(); // to the end of the whole list
-    const QAbstractItemModel* model = m_form.DBG->model();
+    const int from = qMax(0, form_.DBG->currentIndex().row());
+    form_.tDBG().CountAllRows(); // to the end of the whole list
+    const QAbstractItemModel* model = form_.DBG->model();
     if (model->rowCount() == 0 || model->columnCount() == 0)
         return;
-    m_form.DBG->selectionModel()->select(
+    form_.DBG->selectionModel()->select(
         QItemSelection(model->index(from, 0), model->index(model->rowCount() - 1, model->columnCount() - 1)),
         QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
@@ -133,12 +133,12 @@ void ListPopupMenu::SelectToEnd() {
 void ListPopupMenu::OpenDesignFile() {
     if (!SystemPassword())
         return;
-    OpenInEditor(ListDesignFile(m_form.Context().sdm.Home(), m_form.DesignName()).Path());
+    OpenInEditor(ListDesignFile(form_.Context().sdm.Home(), form_.DesignName()).Path());
 }
 
 void ListPopupMenu::OpenLanguageNotes() {
-    const QString path = DefinitionFile::PathIn(m_form.Context().sdm.Home(), QStringLiteral("Lng"),
-                                                m_form.Name(), QStringLiteral(".Lng"));
+    const QString path = DefinitionFile::PathIn(form_.Context().sdm.Home(), QStringLiteral("Lng"),
+                                                form_.Name(), QStringLiteral(".Lng"));
     if (path.isEmpty())
         return;
     // The notes start as an empty file, which every editor opens.
@@ -154,11 +154,11 @@ QKeySequence ListPopupMenu::CalculatorKey() {
 }
 
 void ListPopupMenu::StartCalculator() {
-    FormContext& context = m_form.Context();
+    FormContext& context = form_.Context();
     const QString named = context.Settings().ReadWorkstationConfigValue(
         DesktopCalculator::SettingSection, DesktopCalculator::SettingKey, QString());
     if (!DesktopCalculator::Start(named))
-        context.Messages().ShowMessageDialog(m_form.TranslateText(
+        context.Messages().ShowMessageDialog(form_.TranslateText(
             QStringLiteral("Hesap Makinesi Bulunamadı ! Çalışma Parametrelerinde "
                            "\"Hesap Makinesi Programı\" Ayarına Programın Adını Yazınız.")));
 }
@@ -166,5 +166,5 @@ void ListPopupMenu::StartCalculator() {
 // A name that would leave its folder gives no path, and then nothing opens.
 void ListPopupMenu::OpenInEditor(const QString& path) {
     if (!path.isEmpty() && !DesktopEditor::Open(path))
-        m_form.Context().Messages().ShowError(QStringLiteral("Metin düzenleyici açılamadı : ") + path);
+        form_.Context().Messages().ShowError(QStringLiteral("Metin düzenleyici açılamadı : ") + path);
 }

@@ -32,5 +32,5 @@ private:
     QAction* Add(const char* name, const QString& text, std::function<void()> handler = {});
     bool SystemPassword();
 
-    TFStdAdo& m_form;
+    TFStdAdo& form_;
 };

@@ -30,7 +30,7 @@ constexpr int AutomaticPageMinimumHeight = 400;
 class FieldLabel : public QLabel {
 public:
     FieldLabel(const QString& text, MessageService& messages, QWidget* parent)
-        : QLabel(text, parent), m_messages(messages) {
+        : QLabel(text, parent), messages_(messages) {
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
     }
@@ -39,13 +39,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QLabel::mouseReleaseEvent(event);
         QString name = text();
-        if (m_messages.InputBox(m_messages.translated(QStringLiteral("Label Adı")),
-                                m_messages.translated(QStringLiteral("Adını Giriniz")), name))
+        if (messages_.InputBox(messages_.translated(QStringLiteral("Label Adı")),
+                               messages_.translated(QStringLiteral("Adını Giriniz")), name))
             setText(name);
     }
 
 private:
-    MessageService& m_messages;
+    MessageService& messages_;
 };
 
 // The editor of one placement, bound to its field.
@@ -96,36 +96,37 @@ RecordPage::RecordPage(QWidget* parent) : QWidget(parent) {
     BtnOnceki = AddPageButton(bar, "BtnOnceki", QStringLiteral("Önceki"), QString());
     BtnSonraki = AddPageButton(bar, "BtnSonraki", QStringLiteral("Sonraki"), QString());
     BtnVazgec = AddPageButton(bar, "BtnVazgec", QStringLiteral("&Vazgeç"),
-                          QStringLiteral("Kayıttaki değişiliklerin geri alınmasını sağlar"));
+                              QStringLiteral("Kayıttaki değişiliklerin geri alınmasını sağlar"));
     BtnKaydet = AddPageButton(bar, "BtnKaydet", QStringLiteral("&Kaydet"), QStringLiteral("Kaydı kaydeder"));
     BitBtn10 = AddPageButton(bar, "BitBtn10", QStringLiteral("Kaydet ve &Yeni"),
-                         QStringLiteral("Kaydı kaydeder ve yeni kayıt ekler"));
+                             QStringLiteral("Kaydı kaydeder ve yeni kayıt ekler"));
     BitBtn22 =
         AddPageButton(bar, "BitBtn22", QStringLiteral("Satır &Sil  "), QStringLiteral("Seçili satırı siler"));
     KYaz = AddPageButton(bar, "KYaz", QStringLiteral("Kaydet ve Ya&zdır"),
-                     QStringLiteral("Kaydı kaydeder ve yazdırır"));
+                         QStringLiteral("Kaydı kaydeder ve yazdırır"));
     KYaz->setVisible(false); // the record print comes with the report output
     BitBtn22->setVisible(false);
     layout->addWidget(bar);
 }
 
 void RecordPage::SetRecordDetail(TDDSet* dataSet) {
-    m_recordDetail = dataSet;
-    delete m_recordDetailModel;
-    m_recordDetailModel = dataSet ? new ListGridModel(*dataSet, RDBD) : nullptr;
-    if (m_recordDetailModel) {
-        m_recordDetailModel->SetEditable(true);
-        m_recordDetailModel->SetTitleStyle(DesignGrid::RecordDetailTitleColour(), DesignGrid::DetailTitleFont());
-        m_recordDetailModel->SetEvenRowColour(DesignGrid::RecordDetailEvenRowColour());
+    recordDetail_ = dataSet;
+    delete recordDetailModel_;
+    recordDetailModel_ = dataSet ? new ListGridModel(*dataSet, RDBD) : nullptr;
+    if (recordDetailModel_) {
+        recordDetailModel_->SetEditable(true);
+        recordDetailModel_->SetTitleStyle(DesignGrid::RecordDetailTitleColour(),
+                                          DesignGrid::DetailTitleFont());
+        recordDetailModel_->SetEvenRowColour(DesignGrid::RecordDetailEvenRowColour());
     }
-    RDBD->setModel(m_recordDetailModel);
+    RDBD->setModel(recordDetailModel_);
     RDBD->setVisible(dataSet != nullptr);
     BitBtn22->setVisible(dataSet != nullptr);
 }
 
 void RecordPage::SetRecordDetailColumns(const QList<DesignColumn>& columns) {
-    if (m_recordDetailModel)
-        DesignGrid::Apply(*RDBD, *m_recordDetailModel, columns);
+    if (recordDetailModel_)
+        DesignGrid::Apply(*RDBD, *recordDetailModel_, columns);
 }
 
 bool RecordPage::HasOwnControls() const {

@@ -34,10 +34,10 @@ public:
 
     // The record-detail grid over this dataset (none: hidden).
     void SetRecordDetail(TDDSet* dataSet);
-    TDDSet* RecordDetail() const { return m_recordDetail; }
+    TDDSet* RecordDetail() const { return recordDetail_; }
     // The record-detail grid's columns from the design file.
     void SetRecordDetailColumns(const QList<DesignColumn>& columns);
-    ListGridModel* RecordDetailModel() const { return m_recordDetailModel; }
+    ListGridModel* RecordDetailModel() const { return recordDetailModel_; }
     // True when the descendant put editors of its own on the panel.
     bool HasOwnControls() const;
     // The automatic editors, one label and editor per field of the list dataset; false when
@@ -45,7 +45,6 @@ public:
     bool RFOlustur(TDDSet& list, MessageService& messages);
 
 private:
-
-    TDDSet* m_recordDetail = nullptr;
-    ListGridModel* m_recordDetailModel = nullptr;
+    TDDSet* recordDetail_ = nullptr;
+    ListGridModel* recordDetailModel_ = nullptr;
 };

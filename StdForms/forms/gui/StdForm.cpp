@@ -68,9 +68,9 @@ bool IsEditing(const TDDSet& dataSet) {
 } // namespace
 
 StdForm::StdForm(FormContext& context, QWidget* parent) : TFormML(context, parent) {
-    m_list.setObjectName(QStringLiteral("tDBG"));
-    m_list.SetConnection(&context.DB());
-    m_list.SetMessages(&context.Messages());
+    list_.setObjectName(QStringLiteral("tDBG"));
+    list_.SetConnection(&context.DB());
+    list_.SetMessages(&context.Messages());
     auto* layout = new QVBoxLayout(this);
     StdMenu = new QMenuBar(this);
     StdMenu->setObjectName(QStringLiteral("StdMenu"));
@@ -93,7 +93,7 @@ StdForm::StdForm(FormContext& context, QWidget* parent) : TFormML(context, paren
     DBG->setObjectName(QStringLiteral("DBG"));
     DBG->installEventFilter(this);
     MakeCommands();
-    m_recordSide = std::make_unique<StdRecordSide>(*this);
+    recordSide_ = std::make_unique<StdRecordSide>(*this);
 }
 
 StdForm::~StdForm() {
@@ -102,9 +102,9 @@ StdForm::~StdForm() {
 }
 
 void StdForm::MakeCommands() {
-    for (int i = 0; i < int(m_commands.size()); ++i) {
-        m_commands[i] = new QAction(QString::fromUtf8(kCommands[i].text), this);
-        m_commands[i]->setObjectName(QLatin1String(kCommands[i].name));
+    for (int i = 0; i < int(commands_.size()); ++i) {
+        commands_[i] = new QAction(QString::fromUtf8(kCommands[i].text), this);
+        commands_[i]->setObjectName(QLatin1String(kCommands[i].name));
     }
 }
 
@@ -114,7 +114,7 @@ void StdForm::SetListModel(QAbstractItemModel* model) {
     connect(DBG->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    Guard([this, current] { m_list.MoveTo(current.row()); });
+                    Guard([this, current] { list_.MoveTo(current.row()); });
             });
 }
 
@@ -126,7 +126,7 @@ void StdForm::BindButton(QAbstractButton* button, StdCommand command) {
     connect(action, &QAction::visibleChanged, button,
             [button, action] { button->setVisible(action->isVisible()); });
     if (command == StdCommand::Select)
-        m_selectButtons << button;
+        selectButtons_ << button;
 }
 
 void StdForm::WireOutput() {
@@ -155,12 +155,12 @@ void StdForm::Guard(const std::function<void()>& handler) {
 }
 
 void StdForm::SetCaption(const QString& caption) {
-    m_caption = caption;
+    caption_ = caption;
     setWindowTitle(caption);
 }
 
 QString StdForm::DesignName() const {
-    return Name() == QStringLiteral("FGeneric") ? m_caption : Name();
+    return Name() == QStringLiteral("FGeneric") ? caption_ : Name();
 }
 
 // --- pages ----------------------------------------------------------------------------------
@@ -173,16 +173,16 @@ void StdForm::ShowPage(int page) {
     PC->setCurrentWidget(pages[page]);
     if (backToList)
         ShowCurrentRow();
-    const QString titles[] = {m_state.ListTitle, m_state.CardTitle, m_state.DetailTitle};
-    Panel1->setText(titles[page].isEmpty() ? m_caption : titles[page]);
+    const QString titles[] = {state_.ListTitle, state_.CardTitle, state_.DetailTitle};
+    Panel1->setText(titles[page].isEmpty() ? caption_ : titles[page]);
     PCChange();
 }
 
 // Back on the list, the row the record page worked on (a new one, say) is the list's current row.
 void StdForm::ShowCurrentRow() {
-    if (!DBG->model() || m_list.CurrentRow() == DBG->currentIndex().row())
+    if (!DBG->model() || list_.CurrentRow() == DBG->currentIndex().row())
         return;
-    const QModelIndex row = DBG->model()->index(m_list.CurrentRow(), qMax(0, DBG->currentIndex().column()));
+    const QModelIndex row = DBG->model()->index(list_.CurrentRow(), qMax(0, DBG->currentIndex().column()));
     if (row.isValid())
         DBG->setCurrentIndex(row);
 }
@@ -206,8 +206,8 @@ void StdForm::PCChange() {
 // --- showing and closing --------------------------------------------------------------------
 
 void StdForm::showEvent(QShowEvent* event) {
-    if (!m_outputWired) {
-        m_outputWired = true;
+    if (!outputWired_) {
+        outputWired_ = true;
         WireOutput();
     }
     TFormML::showEvent(event);
@@ -216,11 +216,11 @@ void StdForm::showEvent(QShowEvent* event) {
 }
 
 void StdForm::OpenList() {
-    if (m_list.Active()) {
-        m_state.ListWasOpen = true;
+    if (list_.Active()) {
+        state_.ListWasOpen = true;
         return;
     }
-    m_state.ListWasOpen = false;
+    state_.ListWasOpen = false;
     try {
         RunListQuery();
     } catch (const SqlError& error) {
@@ -238,15 +238,15 @@ void StdForm::OpenList() {
                     QStringLiteral("Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi?")) +
                 QStringLiteral("\r") + TranslateText(QStringLiteral("Hata Mesajı")) + QStringLiteral(" : ") +
                 error.text()))
-            Context().sdm.Schema().RepairTable(m_list);
+            Context().sdm.Schema().RepairTable(list_);
     }
 }
 
 void StdForm::PostPendingRow() {
-    if (m_state.OpenMode != ListPage || !IsEditing(m_list))
+    if (state_.OpenMode != ListPage || !IsEditing(list_))
         return;
     try {
-        m_list.Post();
+        list_.Post();
     } catch (const SqlError& error) {
         throw InputFailure(TranslateText(QStringLiteral("Kayıt yapılamadı : ")) + error.text());
     }
@@ -258,22 +258,22 @@ void StdForm::done(int result) {
 }
 
 void StdForm::FormClose() {
-    if (IsEditing(m_list)) {
+    if (IsEditing(list_)) {
         try {
-            m_list.Post();
+            list_.Post();
         } catch (const std::exception& error) {
             const auto* sql = dynamic_cast<const SqlError*>(&error);
             Context().Messages().ShowMessageDialog(
                 (sql ? sql->text() : QString::fromUtf8(error.what())) +
                 QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
-            m_list.Cancel();
+            list_.Cancel();
         }
     }
     try {
-        if (!m_state.ListWasOpen)
-            m_list.Close();
+        if (!state_.ListWasOpen)
+            list_.Close();
         Context().Messages().ShowStatusText(QString(), 0);
-        if (TDDSet* detail = m_recordSide->Detail().Detail()) {
+        if (TDDSet* detail = recordSide_->Detail().Detail()) {
             if (IsEditing(*detail))
                 detail->Cancel();
             detail->Close();
@@ -281,7 +281,7 @@ void StdForm::FormClose() {
     } catch (const std::exception& error) {
         Context().Messages().ShowMessageDialog(ErrorText(error) + QStringLiteral(" : Table Kapatılamıyor"));
     }
-    m_state.SelectRequested = false;
+    state_.SelectRequested = false;
 }
 
 // --- rights ---------------------------------------------------------------------------------
@@ -293,11 +293,11 @@ void StdForm::ApplyFormRights() {
     const QString group = context.sdm.CurrentUser.group;
     const int level = context.sdm.CurrentUser.rightsLevel;
     context.Messages().ShowStatusText(QStringLiteral("User : ") + group + QStringLiteral("    Form : ") +
-                                          m_caption + QStringLiteral("  ve  ") + m_caption +
+                                          caption_ + QStringLiteral("  ve  ") + caption_ +
                                           QStringLiteral(" Menu "),
                                       0);
     FormRights rights(context.Statements(), context.Messages());
-    const FormButtonRights buttons = rights.Buttons(group, m_caption, level);
+    const FormButtonRights buttons = rights.Buttons(group, caption_, level);
     Command(StdCommand::New)->setEnabled(buttons.newRec);
     Command(StdCommand::Edit)->setEnabled(buttons.editRec);
     Command(StdCommand::Delete)->setEnabled(buttons.deleteRec);
@@ -308,7 +308,7 @@ void StdForm::ApplyFormRights() {
     // A form without a detail page keeps its detail command off.
     Command(StdCommand::Detail)->setEnabled(buttons.detail && CommandEnabled(StdCommand::Detail));
     const QList<QAction*> items = StdMenu->actions();
-    const QList<bool> enabled = rights.MenuItems(group, m_caption, level, int(items.size()));
+    const QList<bool> enabled = rights.MenuItems(group, caption_, level, int(items.size()));
     for (int i = 0; i < items.size(); ++i)
         items[i]->setEnabled(enabled[i]);
 }
@@ -332,7 +332,7 @@ void StdForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier)
         return; // swallowed, so that no row goes by accident
     if (event->key() == Qt::Key_Escape) {
-        if (CurrentPage() == ListPage || m_state.OpenMode != ListPage)
+        if (CurrentPage() == ListPage || state_.OpenMode != ListPage)
             close();
         else
             ShowPage(ListPage);
@@ -340,8 +340,8 @@ void StdForm::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Enter on a select button picks the row, as its click does.
-        if (m_state.SelectRequested && CurrentPage() == ListPage &&
-            m_selectButtons.contains(qobject_cast<QAbstractButton*>(focusWidget()))) {
+        if (state_.SelectRequested && CurrentPage() == ListPage &&
+            selectButtons_.contains(qobject_cast<QAbstractButton*>(focusWidget()))) {
             Command(StdCommand::Select)->trigger();
             return;
         }
@@ -372,12 +372,12 @@ bool StdForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StdForm::ListViewHomeOrEnd(bool end) {
-    end ? m_list.Last() : m_list.First();
+    end ? list_.Last() : list_.First();
     if (!DBG->model())
         return;
     // Going to the end counts a long list: the scroll bar takes its new length first.
     DBG->doItemsLayout();
-    const QModelIndex row = DBG->model()->index(m_list.CurrentRow(), qMax(0, DBG->currentIndex().column()));
+    const QModelIndex row = DBG->model()->index(list_.CurrentRow(), qMax(0, DBG->currentIndex().column()));
     DBG->setCurrentIndex(row);
     DBG->scrollTo(row);
 }

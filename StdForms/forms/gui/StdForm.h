@@ -39,15 +39,15 @@ public:
 
     // --- what a descendant sets in its constructor -------------------------------------
     void SetCaption(const QString& caption);
-    QString Caption() const { return m_caption; }
-    TDDSet& tDBG() { return m_list; }
-    const TDDSet& tDBG() const { return m_list; }
-    StdFormState& State() { return m_state; }
-    const StdFormState& State() const { return m_state; }
+    QString Caption() const { return caption_; }
+    TDDSet& tDBG() { return list_; }
+    const TDDSet& tDBG() const { return list_; }
+    StdFormState& State() { return state_; }
+    const StdFormState& State() const { return state_; }
     // The design file's name: the form's name, or for the generic list its caption.
     QString DesignName() const;
     // The record and detail pages.
-    StdRecordSide& RecordSide() { return *m_recordSide; }
+    StdRecordSide& RecordSide() { return *recordSide_; }
 
     // --- what each form kind supplies ----------------------------------------------------
     // Builds the list statement and opens the list when it changed.
@@ -57,7 +57,7 @@ public:
 
     // --- shared steps ------------------------------------------------------------------------
     // The action behind a record command; its buttons and menu entries follow it.
-    QAction* Command(StdCommand command) const { return m_commands[int(command)]; }
+    QAction* Command(StdCommand command) const { return commands_[int(command)]; }
     bool CommandEnabled(StdCommand command) const;
     void ShowPage(int page);
     int CurrentPage() const;
@@ -117,11 +117,11 @@ private:
     void ListViewHomeOrEnd(bool end);
     void ShowCurrentRow();
 
-    StdFormState m_state;
-    TDDSet m_list;
-    QString m_caption;
-    std::array<QAction*, 8> m_commands{};
-    std::unique_ptr<StdRecordSide> m_recordSide;
-    QList<QAbstractButton*> m_selectButtons; // buttons of the select command, for Enter
-    bool m_outputWired = false;
+    StdFormState state_;
+    TDDSet list_;
+    QString caption_;
+    std::array<QAction*, 8> commands_{};
+    std::unique_ptr<StdRecordSide> recordSide_;
+    QList<QAbstractButton*> selectButtons_; // buttons of the select command, for Enter
+    bool outputWired_ = false;
 };

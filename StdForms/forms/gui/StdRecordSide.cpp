@@ -34,10 +34,10 @@ bool IsEditing(const TDDSet& dataSet) {
 } // namespace
 
 StdRecordSide::StdRecordSide(StdForm& form)
-    : m_form(form), m_operations(form.tDBG(), form.Context().Messages()), m_record(new RecordPage(form.TSR)),
-      m_detail(new DetailPage(form.TSD)) {
-    form.TSR->layout()->addWidget(m_record);
-    form.TSD->layout()->addWidget(m_detail);
+    : form_(form), operations_(form.tDBG(), form.Context().Messages()), record_(new RecordPage(form.TSR)),
+      detail_(new DetailPage(form.TSD)) {
+    form.TSR->layout()->addWidget(record_);
+    form.TSD->layout()->addWidget(detail_);
     WireCommands();
     WireRecordPage();
     WireDetailPage();
@@ -50,12 +50,12 @@ StdRecordSide::StdRecordSide(StdForm& form)
 StdRecordSide::~StdRecordSide() = default;
 
 void StdRecordSide::Guard(const std::function<void()>& run) {
-    m_form.Guard(run);
+    form_.Guard(run);
 }
 
 void StdRecordSide::WireCommands() {
     const auto wire = [this](StdCommand command, void (StdRecordSide::*operation)()) {
-        connect(m_form.Command(command), &QAction::triggered, this,
+        connect(form_.Command(command), &QAction::triggered, this,
                 [this, operation] { Guard([this, operation] { (this->*operation)(); }); });
     };
     wire(StdCommand::New, &StdRecordSide::NewRec);
@@ -64,8 +64,8 @@ void StdRecordSide::WireCommands() {
     wire(StdCommand::Clone, &StdRecordSide::CloneRec);
     wire(StdCommand::Select, &StdRecordSide::SelectRecClick);
     wire(StdCommand::Detail, &StdRecordSide::ShowDetailPage);
-    connect(m_form.DBG, &QAbstractItemView::doubleClicked, this, [this] {
-        if (m_form.CommandEnabled(StdCommand::Edit))
+    connect(form_.DBG, &QAbstractItemView::doubleClicked, this, [this] {
+        if (form_.CommandEnabled(StdCommand::Edit))
             Guard([this] { EditRec(); });
     });
 }
@@ -74,17 +74,17 @@ void StdRecordSide::WireRecordPage() {
     const auto wire = [this](QPushButton* button, const std::function<void()>& run) {
         connect(button, &QPushButton::clicked, this, [this, run] { Guard(run); });
     };
-    wire(m_record->BtnKaydet, [this] { Save(); });
-    wire(m_record->KYaz, [this] { SaveAndPrint(); });
-    m_record->KYaz->setVisible(m_form.Context().Output().Available());
-    wire(m_record->BitBtn10, [this] { SaveAndNew(); });
-    wire(m_record->BtnVazgec, [this] { Cancel(); });
-    wire(m_record->BtnOnceki, [this] { Navigate(-1); });
-    wire(m_record->BtnSonraki, [this] { Navigate(1); });
-    wire(m_record->BitBtn22, [this] {
-        TDDSet* detail = m_operations.RecordDetail();
+    wire(record_->BtnKaydet, [this] { Save(); });
+    wire(record_->KYaz, [this] { SaveAndPrint(); });
+    record_->KYaz->setVisible(form_.Context().Output().Available());
+    wire(record_->BitBtn10, [this] { SaveAndNew(); });
+    wire(record_->BtnVazgec, [this] { Cancel(); });
+    wire(record_->BtnOnceki, [this] { Navigate(-1); });
+    wire(record_->BtnSonraki, [this] { Navigate(1); });
+    wire(record_->BitBtn22, [this] {
+        TDDSet* detail = operations_.RecordDetail();
         if (detail && detail->Active() && !detail->IsEmpty() &&
-            m_form.Context().Messages().AskConfirmation(
+            form_.Context().Messages().AskConfirmation(
                 QStringLiteral("Seçili Satır Silinecektir ; Emin misiniz ?")))
             detail->Delete();
     });
@@ -94,157 +94,156 @@ void StdRecordSide::WireDetailPage() {
     const auto wire = [this](QPushButton* button, const std::function<void()>& run) {
         connect(button, &QPushButton::clicked, this, [this, run] { Guard(run); });
     };
-    wire(m_detail->BitBtn1, [this] { CloseDetailPage(); });
-    wire(m_detail->BtnAdd, [this] {
-        m_detailDataSet->Append();
-        m_detail->DBD->setFocus();
+    wire(detail_->BitBtn1, [this] { CloseDetailPage(); });
+    wire(detail_->BtnAdd, [this] {
+        detailDataSet_->Append();
+        detail_->DBD->setFocus();
     });
-    wire(m_detail->BitBtn3, [this] {
-        m_detailDataSet->Edit();
-        m_detail->DBD->setFocus();
+    wire(detail_->BitBtn3, [this] {
+        detailDataSet_->Edit();
+        detail_->DBD->setFocus();
     });
-    wire(m_detail->BitBtn4, [this] {
+    wire(detail_->BitBtn4, [this] {
         QList<int> rows;
-        for (const QModelIndex& index : m_detail->DBD->selectionModel()->selectedRows())
+        for (const QModelIndex& index : detail_->DBD->selectionModel()->selectedRows())
             rows << index.row();
-        if (rows.isEmpty() && m_detailDataSet->CurrentRow() >= 0)
-            rows << m_detailDataSet->CurrentRow();
-        RecordOperations(*m_detailDataSet, m_form.Context().Messages()).DeleteRows(rows);
-        m_detail->ShowCount();
+        if (rows.isEmpty() && detailDataSet_->CurrentRow() >= 0)
+            rows << detailDataSet_->CurrentRow();
+        RecordOperations(*detailDataSet_, form_.Context().Messages()).DeleteRows(rows);
+        detail_->ShowCount();
     });
-    wire(m_detail->BitBtn6,
-         [this] { RecordOperations(*m_detailDataSet, m_form.Context().Messages()).AppendCopy(); });
-    wire(m_detail->BitBtn9, [this] {
-        m_detailDataSet->Requery();
+    wire(detail_->BitBtn6,
+         [this] { RecordOperations(*detailDataSet_, form_.Context().Messages()).AppendCopy(); });
+    wire(detail_->BitBtn9, [this] {
+        detailDataSet_->Requery();
         FillBalance();
     });
 }
 
 // After the list opened: the pages the form has, the record-detail dataset, the start page.
 void StdRecordSide::AfterListOpened() {
-    StdFormState& state = m_form.State();
+    StdFormState& state = form_.State();
     state.RecordSelected = false;
-    if (m_automaticRecordPage && !m_record->HasOwnControls())
-        m_hasRecordPage = m_record->RFOlustur(m_form.tDBG(), m_form.Context().Messages());
+    if (automaticRecordPage_ && !record_->HasOwnControls())
+        hasRecordPage_ = record_->RFOlustur(form_.tDBG(), form_.Context().Messages());
     else
-        m_hasRecordPage = m_record->HasOwnControls();
-    m_form.Command(StdCommand::Detail)->setEnabled(HasDetailPage());
+        hasRecordPage_ = record_->HasOwnControls();
+    form_.Command(StdCommand::Detail)->setEnabled(HasDetailPage());
     // Pages without content are taken out, so the form never switches to them.
-    if (!m_hasRecordPage)
-        m_form.DropPage(RecordPageIndex);
+    if (!hasRecordPage_)
+        form_.DropPage(RecordPageIndex);
     if (!HasDetailPage())
-        m_form.DropPage(DetailPageIndex);
-    if (state.OpenMode == RecordPageIndex && m_operations.RecordDetail())
+        form_.DropPage(DetailPageIndex);
+    if (state.OpenMode == RecordPageIndex && operations_.RecordDetail())
         OpenRecordDetail();
 }
 
 void StdRecordSide::PCChange(int page) {
-    if (m_detailDataSet) {
+    if (detailDataSet_) {
         if (page == DetailPageIndex) {
-            if (!m_detailDataSet->Active())
-                m_detailDataSet->Open();
-            m_detail->ShowCount();
+            if (!detailDataSet_->Active())
+                detailDataSet_->Open();
+            detail_->ShowCount();
             FillBalance();
         } else {
-            m_detailDataSet->Close();
+            detailDataSet_->Close();
         }
     }
-    if (m_operations.RecordDetail()) {
+    if (operations_.RecordDetail()) {
         if (page == RecordPageIndex)
             OpenRecordDetail();
         else
             CloseRecordDetailUnlessWasOpen();
     }
     if (page == DetailPageIndex)
-        m_form.Panel1->setText(TitleFields::Expand(m_form.State().DetailTitle, m_form.tDBG()));
+        form_.Panel1->setText(TitleFields::Expand(form_.State().DetailTitle, form_.tDBG()));
 }
 
 void StdRecordSide::FillBalance() {
     try {
-        m_detail->DBakiye->setText(DetailBalance::Text(*m_detailDataSet));
+        detail_->DBakiye->setText(DetailBalance::Text(*detailDataSet_));
     } catch (const std::exception&) {
-        m_form.Context().Messages().ShowMessageDialog(QStringLiteral("Bakiye Hesaplanamadı "));
+        form_.Context().Messages().ShowMessageDialog(QStringLiteral("Bakiye Hesaplanamadı "));
     }
 }
 
 void StdRecordSide::OpenRecordDetail() {
-    TDDSet* recordDetail = m_operations.RecordDetail();
-    m_recordDetailWasOpen = recordDetail->Active();
+    TDDSet* recordDetail = operations_.RecordDetail();
+    recordDetailWasOpen_ = recordDetail->Active();
     recordDetail->Open();
 }
 
 void StdRecordSide::CloseRecordDetailUnlessWasOpen() {
-    TDDSet* recordDetail = m_operations.RecordDetail();
-    if (recordDetail && !m_recordDetailWasOpen)
+    TDDSet* recordDetail = operations_.RecordDetail();
+    if (recordDetail && !recordDetailWasOpen_)
         recordDetail->Close();
 }
 
 void StdRecordSide::SetRecordDetail(TDDSet* dataSet) {
-    m_operations.SetRecordDetail(dataSet);
-    m_record->SetRecordDetail(dataSet);
+    operations_.SetRecordDetail(dataSet);
+    record_->SetRecordDetail(dataSet);
 }
 
 void StdRecordSide::SetDetail(TDDSet* dataSet) {
-    m_detailDataSet = dataSet;
-    m_detail->SetDetail(dataSet);
+    detailDataSet_ = dataSet;
+    detail_->SetDetail(dataSet);
 }
 
 // --- list page buttons --------------------------------------------------------------------
 
 void StdRecordSide::RecordShow() {
-    m_form.RecordNoShow();
-    if (!m_hasRecordPage) {
-        m_form.DBG->setFocus();
+    form_.RecordNoShow();
+    if (!hasRecordPage_) {
+        form_.DBG->setFocus();
         return;
     }
-    m_record->BtnVazgec->setVisible(true);
-    m_form.ShowPage(RecordPageIndex);
+    record_->BtnVazgec->setVisible(true);
+    form_.ShowPage(RecordPageIndex);
 }
 
 void StdRecordSide::NewRec() {
-    m_operations.NewRecord();
+    operations_.NewRecord();
     RecordShow();
-    if (m_hasRecordPage)
-        for (QPushButton* button :
-             {m_record->BtnKaydet, m_record->BitBtn10, m_record->KYaz, m_record->BitBtn22})
+    if (hasRecordPage_)
+        for (QPushButton* button : {record_->BtnKaydet, record_->BitBtn10, record_->KYaz, record_->BitBtn22})
             button->setEnabled(true);
 }
 
 void StdRecordSide::EditRec() {
-    if (!m_form.CommandEnabled(StdCommand::Edit) || m_form.tDBG().IsEmpty())
+    if (!form_.CommandEnabled(StdCommand::Edit) || form_.tDBG().IsEmpty())
         return;
-    m_operations.EditRecord();
+    operations_.EditRecord();
     RecordShow();
 }
 
 void StdRecordSide::CloneRec() {
-    m_operations.Clone();
+    operations_.Clone();
     RecordShow();
 }
 
 QList<int> StdRecordSide::MarkedRows() const {
     QList<int> rows;
-    if (QItemSelectionModel* selection = m_form.DBG->selectionModel())
+    if (QItemSelectionModel* selection = form_.DBG->selectionModel())
         for (const QModelIndex& index : selection->selectedRows())
             rows << index.row();
-    const int current = m_form.tDBG().CurrentRow();
+    const int current = form_.tDBG().CurrentRow();
     if (current >= 0 && !rows.contains(current))
         rows << current;
     return rows;
 }
 
 void StdRecordSide::DeleteRec() {
-    if (m_form.CurrentPage() != ListPage || m_form.tDBG().IsEmpty())
+    if (form_.CurrentPage() != ListPage || form_.tDBG().IsEmpty())
         return;
-    m_operations.DeleteRows(MarkedRows());
-    m_form.RecordNoShow();
+    operations_.DeleteRows(MarkedRows());
+    form_.RecordNoShow();
 }
 
 // --- record page buttons ----------------------------------------------------------------------
 
 bool StdRecordSide::SaveRow() {
-    const QStringList mandatory = m_form.isVisible() ? m_form.State().MandatoryFields : QStringList();
-    return m_operations.Save(mandatory);
+    const QStringList mandatory = form_.isVisible() ? form_.State().MandatoryFields : QStringList();
+    return operations_.Save(mandatory);
 }
 
 void StdRecordSide::Save() {
@@ -254,31 +253,31 @@ void StdRecordSide::Save() {
 
 // "Kaydet ve Ya&zdır": the row is saved even when unchanged, then printed.
 void StdRecordSide::SaveAndPrint() {
-    TDDSet& list = m_form.tDBG();
+    TDDSet& list = form_.tDBG();
     if (list.State() == DataSetState::Browse)
         list.Edit();
     if (!SaveRow())
         return;
-    m_form.Context().Output().PrintRecord(m_form);
+    form_.Context().Output().PrintRecord(form_);
     AfterSave();
 }
 
 // A record dialog ends with the saved row's key; a list goes back to its list page.
 void StdRecordSide::AfterSave() {
     CloseRecordDetailUnlessWasOpen();
-    if (m_form.State().OpenMode == RecordPageIndex) {
-        m_form.Context().sdm.SelectedRecordKey = m_operations.CurrentKey();
-        if (!m_savingAndNew)
-            m_form.accept();
+    if (form_.State().OpenMode == RecordPageIndex) {
+        form_.Context().sdm.SelectedRecordKey = operations_.CurrentKey();
+        if (!savingAndNew_)
+            form_.accept();
         return;
     }
-    m_form.ShowPage(ListPage);
+    form_.ShowPage(ListPage);
 }
 
 void StdRecordSide::SaveAndNew() {
-    m_form.State().OpenMode = ListPage;
-    m_savingAndNew = true;
-    const auto reset = qScopeGuard([this] { m_savingAndNew = false; });
+    form_.State().OpenMode = ListPage;
+    savingAndNew_ = true;
+    const auto reset = qScopeGuard([this] { savingAndNew_ = false; });
     if (!SaveRow())
         return;
     CloseRecordDetailUnlessWasOpen();
@@ -286,45 +285,45 @@ void StdRecordSide::SaveAndNew() {
 }
 
 void StdRecordSide::Cancel() {
-    m_operations.Cancel();
+    operations_.Cancel();
     CloseRecordDetailUnlessWasOpen();
-    if (m_form.State().OpenMode == RecordPageIndex)
-        m_form.reject();
+    if (form_.State().OpenMode == RecordPageIndex)
+        form_.reject();
     else
-        m_form.ShowPage(ListPage);
+        form_.ShowPage(ListPage);
 }
 
 // "Önceki" / "Sonraki": a changed row is saved first, without closing the form, then the
 // neighbouring row shows on the record page.
 void StdRecordSide::Navigate(int step) {
-    TDDSet& list = m_form.tDBG();
+    TDDSet& list = form_.tDBG();
     if (IsEditing(list) && !SaveRow())
         return;
     const int row = list.CurrentRow() + step;
     if (row < 0 || row >= list.RecordCount())
         return;
     list.MoveTo(row);
-    m_form.DBG->selectRow(row);
-    if (m_operations.RecordDetail())
-        m_operations.RecordDetail()->Requery();
+    form_.DBG->selectRow(row);
+    if (operations_.RecordDetail())
+        operations_.RecordDetail()->Requery();
 }
 
 void StdRecordSide::SelectRecClick() {
-    StdFormState& state = m_form.State();
+    StdFormState& state = form_.State();
     if (!state.SelectRequested) {
-        m_form.DBG->setFocus();
+        form_.DBG->setFocus();
         return;
     }
     // Chosen from the keyboard while a search or filter box holds text: that text lists first.
-    const auto* box = qobject_cast<QLineEdit*>(m_form.focusWidget());
+    const auto* box = qobject_cast<QLineEdit*>(form_.focusWidget());
     if (box && !box->text().isEmpty()) {
-        m_form.RunListQuery();
+        form_.RunListQuery();
         return;
     }
-    m_form.Context().sdm.SelectedRecordKey = m_operations.CurrentKey();
+    form_.Context().sdm.SelectedRecordKey = operations_.CurrentKey();
     state.SelectRequested = false;
     state.RecordSelected = true;
-    m_form.done(StdForm::RecordChosen);
+    form_.done(StdForm::RecordChosen);
 }
 
 // Ctrl+Ins on the record page: the row is saved (with its mandatory fields) and a new one begins.
@@ -345,9 +344,8 @@ bool StdRecordSide::eventFilter(QObject* watched, QEvent* event) {
     const Qt::KeyboardModifiers modifiers =
         key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (key->key() != Qt::Key_Insert || modifiers != Qt::ControlModifier ||
-        m_form.CurrentPage() != RecordPageIndex ||
-        !m_form.TSR->isAncestorOf(static_cast<QWidget*>(watched)) ||
-        documentForms.contains(m_form.objectName()))
+        form_.CurrentPage() != RecordPageIndex || !form_.TSR->isAncestorOf(static_cast<QWidget*>(watched)) ||
+        documentForms.contains(form_.objectName()))
         return false;
     Guard([this] { SaveAndInsert(); });
     return true;
@@ -358,12 +356,12 @@ bool StdRecordSide::eventFilter(QObject* watched, QEvent* event) {
 void StdRecordSide::ShowDetailPage() {
     if (!HasDetailPage())
         return;
-    m_form.ShowPage(DetailPageIndex);
+    form_.ShowPage(DetailPageIndex);
 }
 
 void StdRecordSide::CloseDetailPage() {
-    if (m_form.State().OpenMode == DetailPageIndex)
-        m_form.accept();
+    if (form_.State().OpenMode == DetailPageIndex)
+        form_.accept();
     else
-        m_form.ShowPage(ListPage);
+        form_.ShowPage(ListPage);
 }

@@ -20,17 +20,17 @@ public:
     explicit StdRecordSide(StdForm& form);
     ~StdRecordSide() override;
 
-    RecordPage& Record() const { return *m_record; }
-    DetailPage& Detail() const { return *m_detail; }
-    RecordOperations& Operations() { return m_operations; }
+    RecordPage& Record() const { return *record_; }
+    DetailPage& Detail() const { return *detail_; }
+    RecordOperations& Operations() { return operations_; }
 
     // What a descendant supplies: the record-detail grid's and the detail grid's datasets, and
     // whether the record page is made from the list's fields when it has no editors of its own.
     void SetRecordDetail(TDDSet* dataSet);
     void SetDetail(TDDSet* dataSet);
-    void SetAutomaticRecordPage(bool on) { m_automaticRecordPage = on; }
-    bool HasRecordPage() const { return m_hasRecordPage; }
-    bool HasDetailPage() const { return m_detailDataSet != nullptr; }
+    void SetAutomaticRecordPage(bool on) { automaticRecordPage_ = on; }
+    bool HasRecordPage() const { return hasRecordPage_; }
+    bool HasDetailPage() const { return detailDataSet_ != nullptr; }
 
     // The operations behind the buttons (also called by keys and tests).
     void NewRec();
@@ -65,13 +65,13 @@ private:
     QList<int> MarkedRows() const;
     void Guard(const std::function<void()>& run);
 
-    StdForm& m_form;
-    RecordOperations m_operations;
-    RecordPage* m_record;
-    DetailPage* m_detail;
-    TDDSet* m_detailDataSet = nullptr;
-    bool m_automaticRecordPage = false;
-    bool m_hasRecordPage = false;
-    bool m_recordDetailWasOpen = false;
-    bool m_savingAndNew = false;
+    StdForm& form_;
+    RecordOperations operations_;
+    RecordPage* record_;
+    DetailPage* detail_;
+    TDDSet* detailDataSet_ = nullptr;
+    bool automaticRecordPage_ = false;
+    bool hasRecordPage_ = false;
+    bool recordDetailWasOpen_ = false;
+    bool savingAndNew_ = false;
 };

@@ -63,7 +63,7 @@ TFStdAdo::TFStdAdo(FormContext& context, QWidget* parent) : StdForm(context, par
     Wire();
     // Room for the automatic record page, which is laid out for a page about 400 pixels high.
     resize(DefaultWidth, DefaultHeight);
-    m_popup = new ListPopupMenu(*this);
+    popup_ = new ListPopupMenu(*this);
 }
 
 TFStdAdo::~TFStdAdo() = default;
@@ -100,15 +100,15 @@ QToolButton* TFStdAdo::AddTitleImage(QHBoxLayout* row, const char* name, const Q
 
 void TFStdAdo::BuildListPage() {
     auto* layout = new QVBoxLayout(TSG);
-    m_model = new ListGridModel(tDBG(), DBG);
-    SetListModel(m_model);
+    model_ = new ListGridModel(tDBG(), DBG);
+    SetListModel(model_);
     DBG->setItemDelegate(new MaskedCellDelegate(DBG));
     DBG->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBG->horizontalHeader()->setSectionsClickable(true);
     DBG->verticalHeader()->setDefaultSectionSize(20);
-    m_filterRow = new ListFilterRow(*DBG, TSG);
-    layout->addWidget(m_filterRow);
+    filterRow_ = new ListFilterRow(*DBG, TSG);
+    layout->addWidget(filterRow_);
     layout->addWidget(DBG, 1);
     TabG = new QTabBar(TSG);
     TabG->setObjectName(QStringLiteral("TabG"));
@@ -191,13 +191,12 @@ void TFStdAdo::Wire() {
     connect(btnFilitrele, &QPushButton::clicked, this, [this] { Guard([this] { RunListQuery(); }); });
     connect(BtnPost, &QPushButton::clicked, this, &QDialog::close);
     connect(LOGO, &QToolButton::clicked, this, [this] { Guard([this] { LogoClick(); }); });
-    connect(m_filterRow, &ListFilterRow::clearRequested, this, [this] { Guard([this] { ClearFilters(); }); });
-    connect(m_filterRow, &ListFilterRow::filterRequested, this,
-            [this] { Guard([this] { RunListQuery(); }); });
-    connect(m_filterRow->SBSil, &QToolButton::clicked, this, [this] { Guard([this] { ClearFilters(); }); });
+    connect(filterRow_, &ListFilterRow::clearRequested, this, [this] { Guard([this] { ClearFilters(); }); });
+    connect(filterRow_, &ListFilterRow::filterRequested, this, [this] { Guard([this] { RunListQuery(); }); });
+    connect(filterRow_->SBSil, &QToolButton::clicked, this, [this] { Guard([this] { ClearFilters(); }); });
     connect(DBG->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { Guard([this, column] { TitleClick(column); }); });
-    connect(m_model, &TDDSetModel::editFailed, this,
+    connect(model_, &TDDSetModel::editFailed, this,
             [this](const QString& text) { Context().Messages().ShowError(text); });
     connect(TabG, &QTabBar::currentChanged, this,
             [this](int index) { Guard([this, index] { TabGChange(index); }); });
@@ -225,7 +224,7 @@ void TFStdAdo::Wire() {
 }
 
 void TFStdAdo::ClearFilters() {
-    m_filterRow->Clear();
+    filterRow_->Clear();
     RunListQuery();
 }
 
@@ -245,18 +244,18 @@ void TFStdAdo::LogoClick() {
 // --- what descendants set -----------------------------------------------------------------
 
 void TFStdAdo::SetReadOnly(bool readOnly) {
-    m_readOnly = readOnly;
+    readOnly_ = readOnly;
     if (readOnly)
         tDBG().eAllowedUpdateKinds = {};
     UpdateGridEditing();
 }
 
 void TFStdAdo::SetDisplayFormat(const QString& fieldName, const QString& format) {
-    m_model->SetDisplayFormat(fieldName, format);
+    model_->SetDisplayFormat(fieldName, format);
 }
 
 void TFStdAdo::SetValueText(const QString& fieldName, std::function<QString(const QVariant& value)> text) {
-    m_model->SetValueText(fieldName, std::move(text));
+    model_->SetValueText(fieldName, std::move(text));
 }
 
 // --- showing the form -----------------------------------------------------------------------
@@ -264,9 +263,9 @@ void TFStdAdo::SetValueText(const QString& fieldName, std::function<QString(cons
 // The design file's window size and row limit. The row limit is the program's: the form
 // shown last sets it for every list opened afterwards.
 void TFStdAdo::ReadWindowSettings() {
-    if (m_windowSettingsRead)
+    if (windowSettingsRead_)
         return;
-    m_windowSettingsRead = true;
+    windowSettingsRead_ = true;
     ListDesignFile file(Context().sdm.Home(), DesignName());
     if (!file.Usable())
         return;
@@ -298,9 +297,9 @@ void TFStdAdo::FormShow() {
     emit formShown();
     ShowPage(State().OpenMode);
     ApplyFormRights();
-    if (m_model->columnCount() > 0) {
-        LBul->setText(m_model->FieldNameOf(0));
-        const QString title = m_model->headerData(0, Qt::Horizontal).toString();
+    if (model_->columnCount() > 0) {
+        LBul->setText(model_->FieldNameOf(0));
+        const QString title = model_->headerData(0, Qt::Horizontal).toString();
         BBul->setText(UserIsTurkish() ? QStringLiteral("&Bul  ") + title : QStringLiteral("&Find ") + title);
     }
     // In another language the window keeps one neutral caption; the title bar shows the page.
@@ -321,8 +320,8 @@ void TFStdAdo::ApplyFormRights() {
 // The grid takes input only where the form allows changes: "&Yenile" for edits,
 // "&Ekle" for rows appended with Enter.
 void TFStdAdo::UpdateGridEditing() {
-    const bool editable = !m_readOnly && !m_gridReadOnly && CommandEnabled(StdCommand::Edit);
-    m_model->SetEditable(editable);
+    const bool editable = !readOnly_ && !gridReadOnly_ && CommandEnabled(StdCommand::Edit);
+    model_->SetEditable(editable);
     DBG->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);

@@ -35,9 +35,9 @@ public:
     // --- what a descendant sets in its constructor -------------------------------------
     // A read-only list: the dataset takes no changes and the grid no input.
     void SetReadOnly(bool readOnly);
-    bool ReadOnly() const { return m_readOnly; }
+    bool ReadOnly() const { return readOnly_; }
     // The grid takes no input (design file: "Listeden Bilgi Girilemesin").
-    bool GridReadOnly() const { return m_gridReadOnly; }
+    bool GridReadOnly() const { return gridReadOnly_; }
     // A date-time field shown in its own format in the list ("HH:mm").
     void SetDisplayFormat(const QString& fieldName, const QString& format);
     // A field whose stored codes the list shows as words.
@@ -58,9 +58,9 @@ public:
     void LogoClick();
     // Finds the search text in the search column (LBul) and marks the row found.
     void Bul();
-    ListGridModel& GridModel() { return *m_model; }
-    ListFilterRow& FilterRow() { return *m_filterRow; }
-    ListPopupMenu& Popup() { return *m_popup; }
+    ListGridModel& GridModel() { return *model_; }
+    ListFilterRow& FilterRow() { return *filterRow_; }
+    ListPopupMenu& Popup() { return *popup_; }
     // Writes the list output layout Tsr/<name>.Lst from the grid, unless it can be read.
     void MakeListDesign();
 
@@ -106,10 +106,10 @@ private:
     void UpdateGridEditing();
     bool SearchBoxKey(int key);
 
-    ListGridModel* m_model;
-    ListFilterRow* m_filterRow;
-    ListPopupMenu* m_popup;
-    bool m_readOnly = false;
-    bool m_gridReadOnly = false;
-    bool m_windowSettingsRead = false;
+    ListGridModel* model_;
+    ListFilterRow* filterRow_;
+    ListPopupMenu* popup_;
+    bool readOnly_ = false;
+    bool gridReadOnly_ = false;
+    bool windowSettingsRead_ = false;
 };

@@ -95,17 +95,17 @@ void TFStdAdo::ApplyDesign(const ListDesign& design) {
     State().ListTitle = design.listTitle;
     State().CardTitle = design.cardTitle;
     State().DetailTitle = design.detailTitle;
-    m_gridReadOnly = design.gridReadOnly;
+    gridReadOnly_ = design.gridReadOnly;
     cbTarihFiltreVar->setVisible(design.dateFilterActive);
-    DesignGrid::Apply(*DBG, *m_model, design.columns);
+    DesignGrid::Apply(*DBG, *model_, design.columns);
     for (int column = 0; column < design.columns.size(); ++column) {
-        if (m_model->FieldOf(column) < 0)
+        if (model_->FieldOf(column) < 0)
             Context().Messages().ShowStatusText(QStringLiteral("%1: '%2' alanı bulunamadı")
                                                     .arg(tDBG().eTableName, design.columns[column].fieldName),
                                                 0);
     }
     const bool dateFilter = design.dateFilterActive && State().OpenMode == 0;
-    m_filterRow->Rebuild(*m_model, dateFilter ? design.dateFieldName : QString(), Clock::current().today());
+    filterRow_->Rebuild(*model_, dateFilter ? design.dateFieldName : QString(), Clock::current().today());
     UpdateGridEditing();
     ShowTabs(design);
     RecordSide().Detail().SetColumns(design.detailColumns, design.detailGridReadOnly);
@@ -118,11 +118,11 @@ void TFStdAdo::MakeListDesign() {
     if (path.isEmpty() || QFile(path).open(QIODevice::ReadOnly))
         return;
     QList<ListOutputColumn> columns;
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        const int field = m_model->FieldOf(column);
-        columns << ListOutputColumn{m_model->FieldNameOf(column),
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const int field = model_->FieldOf(column);
+        columns << ListOutputColumn{model_->FieldNameOf(column),
                                     field < 0 ? FieldKind::String : tDBG().FieldDef(field).kind,
-                                    m_model->headerData(column, Qt::Horizontal).toString(),
+                                    model_->headerData(column, Qt::Horizontal).toString(),
                                     DBG->horizontalHeader()->sectionSize(column)};
     }
     const QStringList lines = ListOutputLayout::Lines(columns, State().ListTitle, UserIsTurkish());

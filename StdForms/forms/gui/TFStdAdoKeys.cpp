@@ -12,14 +12,14 @@
 
 // Enter in the search box searches, in the filter row it filters.
 bool TFStdAdo::KeepsEnter(QWidget* focus) const {
-    return focus == EAra || m_filterRow->isAncestorOf(focus);
+    return focus == EAra || filterRow_->isAncestorOf(focus);
 }
 
 void TFStdAdo::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (event->key() == Qt::Key_F12 && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        Guard([this] { m_popup->StartCalculator(); });
+        Guard([this] { popup_->StartCalculator(); });
         return;
     }
     StdForm::keyPressEvent(event);
@@ -37,13 +37,13 @@ bool TFStdAdo::SearchBoxKey(int key) {
     if (key != Qt::Key_End && key != Qt::Key_Home && key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
     const int row = DBG->currentIndex().row();
-    const int last = m_model->rowCount() - 1;
+    const int last = model_->rowCount() - 1;
     const int target = key == Qt::Key_Home  ? 0
                        : key == Qt::Key_End ? last
                        : key == Qt::Key_Up  ? qMax(0, row - 1)
                                             : qMin(last, row + 1);
     if (target >= 0)
-        DBG->setCurrentIndex(m_model->index(target, qMax(0, DBG->currentIndex().column())));
+        DBG->setCurrentIndex(model_->index(target, qMax(0, DBG->currentIndex().column())));
     return true;
 }
 
@@ -51,17 +51,17 @@ bool TFStdAdo::SearchBoxKey(int key) {
 // input gets a new row, if the user may add rows.
 bool TFStdAdo::ListViewEnter() {
     const QModelIndex current = DBG->currentIndex();
-    const int columns = m_model->columnCount();
+    const int columns = model_->columnCount();
     if (current.isValid() && current.column() + 1 < columns) {
-        DBG->setCurrentIndex(m_model->index(current.row(), current.column() + 1));
-    } else if (m_model->Editable() && CommandEnabled(StdCommand::New) && tDBG().Active() &&
+        DBG->setCurrentIndex(model_->index(current.row(), current.column() + 1));
+    } else if (model_->Editable() && CommandEnabled(StdCommand::New) && tDBG().Active() &&
                tDBG().objectName() != QStringLiteral("tHESAPISL")) {
         Guard([this] {
             tDBG().Append();
-            DBG->setCurrentIndex(m_model->index(tDBG().CurrentRow(), 0));
+            DBG->setCurrentIndex(model_->index(tDBG().CurrentRow(), 0));
         });
     } else if (current.isValid()) {
-        DBG->setCurrentIndex(m_model->index(current.row(), 0));
+        DBG->setCurrentIndex(model_->index(current.row(), 0));
     }
     Guard([this] { RecordNoShow(); });
     return true;

@@ -41,10 +41,10 @@ ListStatement TFStdAdo::BuildListStatement() const {
     query.order = tDBG().eOrder;
     query.distinct = tDBG().eDistinct;
     query.rowLimit = context.sdm.ListRowLimit;
-    query.boxes = m_filterRow->Boxes();
+    query.boxes = filterRow_->Boxes();
     query.tabFilter = State().TabFilter;
     query.extraFilter = State().ExtraFilter;
-    query.sortColumn = m_model->SortField();
+    query.sortColumn = model_->SortField();
     query.dateFilterActive = State().DateFilterActive;
     query.dateFieldName = State().DateFieldName;
     query.dateFieldHasTime = State().DateFieldHasTime;
@@ -96,10 +96,10 @@ void TFStdAdo::CountRows() {
 // A click on a column title sorts the list by it on the server; a click on the sorted
 // column removes the order.
 void TFStdAdo::TitleClick(int column) {
-    const QString field = m_model->FieldNameOf(column);
-    if (m_model->FieldOf(column) < 0 && field.compare(QStringLiteral("HESAPKODU"), Qt::CaseInsensitive) != 0)
+    const QString field = model_->FieldNameOf(column);
+    if (model_->FieldOf(column) < 0 && field.compare(QStringLiteral("HESAPKODU"), Qt::CaseInsensitive) != 0)
         return;
-    m_model->SetSortField(field.compare(m_model->SortField(), Qt::CaseInsensitive) == 0 ? QString() : field);
+    model_->SetSortField(field.compare(model_->SortField(), Qt::CaseInsensitive) == 0 ? QString() : field);
     RunListQuery();
 }
 
@@ -151,7 +151,7 @@ void TFStdAdo::Bul() {
         return;
     DBG->clearSelection();
     DBG->selectRow(*row);
-    DBG->scrollTo(m_model->index(*row, 0));
+    DBG->scrollTo(model_->index(*row, 0));
 }
 
 void TFStdAdo::SearchAsYouType(const QString& text) {
@@ -176,7 +176,7 @@ void TFStdAdo::SearchAsYouType(const QString& text) {
     DBG->clearSelection();
     if (tDBG().RecordCount() > 0) {
         tDBG().First();
-        DBG->setCurrentIndex(m_model->index(0, 0));
+        DBG->setCurrentIndex(model_->index(0, 0));
     }
 }
 
@@ -201,8 +201,8 @@ void TFStdAdo::EkFilitreClick() {
 void TFStdAdo::DateFilterToggled(bool checked) {
     if (!State().DateFilterActive)
         return;
-    QDateEdit* picker = m_filterRow->DatePicker();
-    QLineEdit* box = m_filterRow->Box(State().DateFieldName);
+    QDateEdit* picker = filterRow_->DatePicker();
+    QLineEdit* box = filterRow_->Box(State().DateFieldName);
     if (!picker || !box)
         return;
     picker->setVisible(checked);

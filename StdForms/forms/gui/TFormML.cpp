@@ -5,23 +5,23 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
-TFormML::TFormML(FormContext& context, QWidget* parent) : QDialog(parent), m_context(context) {
+TFormML::TFormML(FormContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 }
 
 QString TFormML::TranslateText(const QString& text) const {
-    return m_context.sdm.Translator().Translate(text);
+    return context_.sdm.Translator().Translate(text);
 }
 
 bool TFormML::UserIsTurkish() const {
-    return m_context.sdm.Translator().UserIsTurkish();
+    return context_.sdm.Translator().UserIsTurkish();
 }
 
 // The translation tables of the forms are not filled yet, so a form keeps its texts as written.
 void TFormML::TranslateForm() {}
 
 void TFormML::showEvent(QShowEvent* event) {
-    m_closedSent = false;
+    closedSent_ = false;
     QDialog::showEvent(event);
     if (!event->spontaneous())
         TranslateForm();
@@ -29,16 +29,16 @@ void TFormML::showEvent(QShowEvent* event) {
 
 void TFormML::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    if (event->isAccepted() && !m_closedSent) {
-        m_closedSent = true;
+    if (event->isAccepted() && !closedSent_) {
+        closedSent_ = true;
         emit formClosed(this);
     }
 }
 
 void TFormML::done(int result) {
     QDialog::done(result);
-    if (!m_closedSent) {
-        m_closedSent = true;
+    if (!closedSent_) {
+        closedSent_ = true;
         emit formClosed(this);
     }
 }

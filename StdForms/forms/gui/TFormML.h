@@ -10,7 +10,7 @@ class TFormML : public QDialog {
 public:
     explicit TFormML(FormContext& context, QWidget* parent = nullptr);
 
-    FormContext& Context() const { return m_context; }
+    FormContext& Context() const { return context_; }
     // The form's name, which names its design and language files.
     QString Name() const { return objectName(); }
 
@@ -31,6 +31,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    FormContext& m_context;
-    bool m_closedSent = false;
+    FormContext& context_;
+    bool closedSent_ = false;
 };

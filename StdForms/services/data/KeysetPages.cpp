@@ -22,13 +22,13 @@ std::optional<QList<OrderTerm>> KeysetPages::ParseOrder(const QString& orderBy) 
 }
 
 KeysetPages::KeysetPages(const SelectStatement& select, QList<OrderTerm> order, bool nullsHigh)
-    : m_select(select), m_writtenOrder(select.orderBy), m_order(std::move(order)), m_nullsHigh(nullsHigh) {
-    m_select.top.clear();
-    m_select.orderBy.clear();
+    : select_(select), writtenOrder_(select.orderBy), order_(std::move(order)), nullsHigh_(nullsHigh) {
+    select_.top.clear();
+    select_.orderBy.clear();
 }
 
 QString KeysetPages::CountText() const {
-    return QStringLiteral("SELECT COUNT(*) FROM (") + m_select.Text() + QStringLiteral(") C");
+    return QStringLiteral("SELECT COUNT(*) FROM (") + select_.Text() + QStringLiteral(") C");
 }
 
 QList<OrderTerm> KeysetPages::Reversed(const QList<OrderTerm>& terms) {
@@ -55,7 +55,7 @@ QString KeysetPages::AfterCondition(const QList<OrderTerm>& terms, const QVarian
     QVariantList equalValues;
     for (int i = 0; i < terms.size() && i < key.size(); ++i) {
         const QString column = SelectStatement::Bracketed(terms[i].column);
-        const bool nullsLast = terms[i].descending != m_nullsHigh;
+        const bool nullsLast = terms[i].descending != nullsHigh_;
         const QVariant& value = key[i];
         QString after;
         QVariantList afterValues;
@@ -89,9 +89,9 @@ QString KeysetPages::AfterCondition(const QList<OrderTerm>& terms, const QVarian
 
 KeysetPages::Page KeysetPages::Read(bool reversed, const QStringList& conditions, const QVariantList& values,
                                     int limit, int offset) const {
-    SelectStatement select = m_select;
-    select.where = FilterConditions::Join(QStringList{m_select.where} + conditions);
-    select.orderBy = m_order.isEmpty() ? m_writtenOrder : OrderText(reversed ? Reversed(m_order) : m_order);
+    SelectStatement select = select_;
+    select.where = FilterConditions::Join(QStringList{select_.where} + conditions);
+    select.orderBy = order_.isEmpty() ? writtenOrder_ : OrderText(reversed ? Reversed(order_) : order_);
     QString text = select.Text();
     if (limit > 0)
         text += QStringLiteral(" LIMIT %1").arg(limit);
@@ -110,20 +110,20 @@ KeysetPages::Page KeysetPages::Last(int limit) const {
 
 KeysetPages::Page KeysetPages::After(const QVariantList& key, int limit) const {
     QVariantList values;
-    const QString condition = AfterCondition(m_order, key, values);
+    const QString condition = AfterCondition(order_, key, values);
     return Read(false, {condition}, values, limit);
 }
 
 KeysetPages::Page KeysetPages::Before(const QVariantList& key, int limit) const {
     QVariantList values;
-    const QString condition = AfterCondition(Reversed(m_order), key, values);
+    const QString condition = AfterCondition(Reversed(order_), key, values);
     return Read(true, {condition}, values, limit);
 }
 
 KeysetPages::Page KeysetPages::Between(const QVariantList& after, const QVariantList& before) const {
     QVariantList values;
-    const QString afterCondition = AfterCondition(m_order, after, values);
-    const QString beforeCondition = AfterCondition(Reversed(m_order), before, values);
+    const QString afterCondition = AfterCondition(order_, after, values);
+    const QString beforeCondition = AfterCondition(Reversed(order_), before, values);
     return Read(false, {afterCondition, beforeCondition}, values, 0);
 }
 

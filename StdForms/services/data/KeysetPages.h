@@ -46,9 +46,9 @@ public:
     Page FromTop(int offset, int limit) const;
     Page FromEnd(int offset, int limit) const;
 
-    const QList<OrderTerm>& Order() const { return m_order; }
+    const QList<OrderTerm>& Order() const { return order_; }
     // Whether rows can be read from the end (the order is known in its terms).
-    bool Reversible() const { return !m_order.isEmpty(); }
+    bool Reversible() const { return !order_.isEmpty(); }
 
 private:
     // Rows that come after the key in the order of the terms.
@@ -59,8 +59,8 @@ private:
     static QList<OrderTerm> Reversed(const QList<OrderTerm>& terms);
     static QString OrderText(const QList<OrderTerm>& terms);
 
-    SelectStatement m_select;
-    QString m_writtenOrder; // the ORDER BY as written
-    QList<OrderTerm> m_order;
-    bool m_nullsHigh;
+    SelectStatement select_;
+    QString writtenOrder_; // the ORDER BY as written
+    QList<OrderTerm> order_;
+    bool nullsHigh_;
 };

@@ -6,27 +6,27 @@
 
 void RowWindow::SetAll(QList<QList<QVariant>> rows) {
     clear();
-    m_count = int(rows.size());
-    if (m_count > 0)
-        m_blocks.emplace(0, RowBlock{std::move(rows), {}, {}});
+    count_ = int(rows.size());
+    if (count_ > 0)
+        blocks_.emplace(0, RowBlock{std::move(rows), {}, {}});
 }
 
 void RowWindow::SetCount(int count) {
     clear();
-    m_count = count;
+    count_ = count;
 }
 
 void RowWindow::clear() {
-    m_blocks.clear();
-    m_count = 0;
+    blocks_.clear();
+    count_ = 0;
 }
 
 RowWindow::Blocks::iterator RowWindow::BlockOf(int row) {
-    auto block = m_blocks.upper_bound(row);
-    if (block == m_blocks.begin())
-        return m_blocks.end();
+    auto block = blocks_.upper_bound(row);
+    if (block == blocks_.begin())
+        return blocks_.end();
     --block;
-    return row < block->first + block->second.rows.size() ? block : m_blocks.end();
+    return row < block->first + block->second.rows.size() ? block : blocks_.end();
 }
 
 RowWindow::Blocks::const_iterator RowWindow::BlockOf(int row) const {
@@ -34,12 +34,12 @@ RowWindow::Blocks::const_iterator RowWindow::BlockOf(int row) const {
 }
 
 bool RowWindow::Holds(int row) const {
-    return BlockOf(row) != m_blocks.end();
+    return BlockOf(row) != blocks_.end();
 }
 
 QList<QVariant>& RowWindow::operator[](int row) {
     const auto block = BlockOf(row);
-    if (block == m_blocks.end())
+    if (block == blocks_.end())
         throw std::out_of_range("row not held");
     return block->second.rows[row - block->first];
 }
@@ -51,44 +51,44 @@ const QList<QVariant>& RowWindow::at(int row) const {
 // Blocks from row on start by rows later (earlier when negative).
 void RowWindow::Move(int from, int by) {
     Blocks moved;
-    for (auto block = m_blocks.lower_bound(from); block != m_blocks.end();)
-        moved.emplace(block->first + by, std::move(block->second)), block = m_blocks.erase(block);
-    m_blocks.merge(moved);
+    for (auto block = blocks_.lower_bound(from); block != blocks_.end();)
+        moved.emplace(block->first + by, std::move(block->second)), block = blocks_.erase(block);
+    blocks_.merge(moved);
 }
 
 void RowWindow::insert(int row, const QList<QVariant>& values) {
     // The block holding the row, or the one that ends just before it, takes the new row.
     auto block = BlockOf(row);
-    if (block == m_blocks.end() && row > 0)
+    if (block == blocks_.end() && row > 0)
         block = BlockOf(row - 1);
-    Move(row + (block != m_blocks.end() && block->first == row ? 1 : 0), 1);
-    ++m_count;
-    if (block == m_blocks.end())
-        m_blocks.emplace(row, RowBlock{{values}, {}, {}});
+    Move(row + (block != blocks_.end() && block->first == row ? 1 : 0), 1);
+    ++count_;
+    if (block == blocks_.end())
+        blocks_.emplace(row, RowBlock{{values}, {}, {}});
     else
         block->second.rows.insert(row - block->first, values);
 }
 
 void RowWindow::removeAt(int row) {
     auto block = BlockOf(row);
-    if (block == m_blocks.end())
+    if (block == blocks_.end())
         throw std::out_of_range("row not held");
     const int start = block->first;
     block->second.rows.removeAt(row - start);
     if (block->second.rows.isEmpty())
-        m_blocks.erase(block);
+        blocks_.erase(block);
     Move(row + 1, -1);
-    --m_count;
+    --count_;
 }
 
 RowWindow::Gap RowWindow::GapAt(int row) const {
-    Gap gap{0, m_count, nullptr, nullptr};
-    auto next = m_blocks.upper_bound(row);
-    if (next != m_blocks.end()) {
+    Gap gap{0, count_, nullptr, nullptr};
+    auto next = blocks_.upper_bound(row);
+    if (next != blocks_.end()) {
         gap.end = next->first;
         gap.after = &next->second;
     }
-    if (next != m_blocks.begin()) {
+    if (next != blocks_.begin()) {
         const auto previous = std::prev(next);
         gap.start = previous->first + int(previous->second.rows.size());
         gap.before = &previous->second;
@@ -98,24 +98,24 @@ RowWindow::Gap RowWindow::GapAt(int row) const {
 
 void RowWindow::Place(int start, RowBlock block) {
     if (!block.rows.isEmpty())
-        m_blocks.emplace(start, std::move(block));
+        blocks_.emplace(start, std::move(block));
 }
 
 void RowWindow::Grow(int row, int count) {
     Move(row, count);
-    m_count += count;
+    count_ += count;
 }
 
 void RowWindow::Shrink(int row, int count) {
     Move(row + count, -count);
-    m_count -= count;
+    count_ -= count;
 }
 
 void RowWindow::DropFar(int near, int keep, int maxBlocks) {
-    while (int(m_blocks.size()) > maxBlocks) {
-        auto farthest = m_blocks.end();
+    while (int(blocks_.size()) > maxBlocks) {
+        auto farthest = blocks_.end();
         int distance = -1;
-        for (auto block = m_blocks.begin(); block != m_blocks.end(); ++block) {
+        for (auto block = blocks_.begin(); block != blocks_.end(); ++block) {
             const int first = block->first;
             const int last = first + int(block->second.rows.size()) - 1;
             if (keep >= first && keep <= last)
@@ -126,8 +126,8 @@ void RowWindow::DropFar(int near, int keep, int maxBlocks) {
                 farthest = block;
             }
         }
-        if (farthest == m_blocks.end())
+        if (farthest == blocks_.end())
             return;
-        m_blocks.erase(farthest);
+        blocks_.erase(farthest);
     }
 }

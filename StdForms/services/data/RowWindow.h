@@ -23,8 +23,8 @@ public:
     void SetCount(int count);
     void clear();
 
-    int size() const { return m_count; }
-    bool isEmpty() const { return m_count == 0; }
+    int size() const { return count_; }
+    bool isEmpty() const { return count_ == 0; }
     bool Holds(int row) const;
     // A row that is held.
     QList<QVariant>& operator[](int row);
@@ -52,7 +52,7 @@ public:
     void Grow(int row, int count);
     void Shrink(int row, int count);
 
-    int BlockCount() const { return int(m_blocks.size()); }
+    int BlockCount() const { return int(blocks_.size()); }
     // Drops the blocks farthest from row near until at most maxBlocks remain; the block
     // holding row keep stays.
     void DropFar(int near, int keep, int maxBlocks);
@@ -63,6 +63,6 @@ private:
     Blocks::const_iterator BlockOf(int row) const;
     void Move(int from, int by);
 
-    Blocks m_blocks;
-    int m_count = 0;
+    Blocks blocks_;
+    int count_ = 0;
 };

@@ -24,14 +24,14 @@ void TDDSet::Open() {
     if (ReadsInBlocks()) {
         OpenWindow();
     } else {
-        QSqlQuery query = BoundConnection().exec(m_commandText, CommandTimeout);
+        QSqlQuery query = BoundConnection().exec(commandText_, CommandTimeout);
         LearnFields(query);
-        m_rows.SetAll(ReadBlock(query, false).rows);
+        rows_.SetAll(ReadBlock(query, false).rows);
     }
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
-    m_state = DataSetState::Browse;
+    current_ = rows_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.isEmpty();
+    state_ = DataSetState::Browse;
     DoAfterOpen();
     emit opened();
     Scrolled();
@@ -41,18 +41,18 @@ void TDDSet::DoBeforeOpen() {
     if (BeforeOpen)
         BeforeOpen(*this);
     EnsureConnection();
-    if (m_commandText.isEmpty())
+    if (commandText_.isEmpty())
         SetSelect(BuildSelect());
 }
 
 void TDDSet::SetCommandText(const QString& text) {
-    m_commandText = text;
-    m_select.reset();
+    commandText_ = text;
+    select_.reset();
 }
 
 void TDDSet::SetSelect(const SelectStatement& select) {
-    m_commandText = select.Text();
-    m_select = select;
+    commandText_ = select.Text();
+    select_ = select;
 }
 
 void TDDSet::DoAfterOpen() {
@@ -89,8 +89,8 @@ void TDDSet::LearnFields(const QSqlQuery& query) {
     const QString table = UpdateTableName();
     if (!table.isEmpty())
         columns = TableColumnsCache::Columns(BoundConnection(), table);
-    m_sources.clear();
-    ResolveFields(record, columns, m_sources);
+    sources_.clear();
+    ResolveFields(record, columns, sources_);
 }
 
 void TDDSet::ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& columns, QList<int>& sources) {
@@ -100,18 +100,18 @@ void TDDSet::ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& co
                 return &column;
         return nullptr;
     };
-    m_fields.clear();
-    m_automatic.clear();
-    m_key.clear();
+    fields_.clear();
+    automatic_.clear();
+    key_.clear();
     if (!PersistentFields.isEmpty()) {
         for (const TDDFieldDef& def : PersistentFields) {
             const int source = record.indexOf(def.name);
             if (source < 0)
                 throw SqlError(QStringLiteral("%1: '%2' alanı bulunamadı").arg(objectName(), def.name));
             const ColumnInfo* column = columnOf(def.name);
-            m_fields << def;
-            m_automatic << (def.kind == FieldKind::AutoInc || (column && column->automatic));
-            m_key << (column && column->key);
+            fields_ << def;
+            automatic_ << (def.kind == FieldKind::AutoInc || (column && column->automatic));
+            key_ << (column && column->key);
             sources << source;
         }
         return;
@@ -124,9 +124,9 @@ void TDDSet::ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& co
         def.kind = column ? column->kind : TableColumns::KindFromMetaType(field.metaType());
         def.size = column ? column->size : qMax(0, field.length());
         def.required = column && column->required;
-        m_fields << def;
-        m_automatic << (column && column->automatic);
-        m_key << (column && column->key);
+        fields_ << def;
+        automatic_ << (column && column->automatic);
+        key_ << (column && column->key);
         sources << i;
     }
 }
@@ -136,7 +136,7 @@ void TDDSet::ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& co
 QVariant TDDSet::StoredValue(int field, const QVariant& value) const {
     if (value.isNull())
         return QVariant();
-    if (m_fields.at(field).kind == FieldKind::DateTime && value.typeId() == QMetaType::QString) {
+    if (fields_.at(field).kind == FieldKind::DateTime && value.typeId() == QMetaType::QString) {
         const QDateTime parsed = SqlDateTimeValue::fromVariant(value);
         return parsed.isValid() ? QVariant(parsed) : value;
     }
@@ -148,13 +148,13 @@ QVariant TDDSet::StoredValue(int field, const QVariant& value) const {
 void TDDSet::Close() {
     if (!Active())
         return;
-    m_rows.clear();
-    m_pages.reset();
-    m_keyed = m_counted = false;
-    m_oldRow.clear();
-    m_current = -1;
-    m_bof = m_eof = true;
-    m_state = DataSetState::Inactive;
+    rows_.clear();
+    pages_.reset();
+    keyed_ = counted_ = false;
+    oldRow_.clear();
+    current_ = -1;
+    bof_ = eof_ = true;
+    state_ = DataSetState::Inactive;
     DoAfterClose();
     emit closed();
 }
@@ -168,11 +168,11 @@ void TDDSet::DoAfterClose() {
 
 void TDDSet::Requery() {
     CheckBrowseMode();
-    const QString text = m_commandText;
-    const std::optional<SelectStatement> select = m_select;
+    const QString text = commandText_;
+    const std::optional<SelectStatement> select = select_;
     Close();
-    m_commandText = text;
-    m_select = select;
+    commandText_ = text;
+    select_ = select;
     Open();
 }
 
@@ -187,58 +187,58 @@ void TDDSet::ReopenDataSet(TDDSet& dataSet) {
 
 void TDDSet::First() {
     CheckBrowseMode();
-    if (!m_rows.isEmpty())
+    if (!rows_.isEmpty())
         EnsureRow(0);
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
+    current_ = rows_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.isEmpty();
     Scrolled();
 }
 
 void TDDSet::Last() {
     CheckBrowseMode();
     CountAllRows();
-    if (!m_rows.isEmpty())
-        EnsureRow(m_rows.size() - 1);
-    m_current = m_rows.size() - 1;
-    m_eof = true;
-    m_bof = m_rows.isEmpty();
+    if (!rows_.isEmpty())
+        EnsureRow(rows_.size() - 1);
+    current_ = rows_.size() - 1;
+    eof_ = true;
+    bof_ = rows_.isEmpty();
     Scrolled();
 }
 
 void TDDSet::Next() {
     CheckBrowseMode();
-    if (m_current + 1 >= m_rows.size())
+    if (current_ + 1 >= rows_.size())
         CountAllRows();
-    if (m_current + 1 < m_rows.size()) {
-        EnsureRow(m_current + 1);
-        ++m_current;
-        m_bof = false;
+    if (current_ + 1 < rows_.size()) {
+        EnsureRow(current_ + 1);
+        ++current_;
+        bof_ = false;
         Scrolled();
     } else {
-        m_eof = true;
+        eof_ = true;
     }
 }
 
 void TDDSet::Prior() {
     CheckBrowseMode();
-    if (m_current > 0) {
-        EnsureRow(m_current - 1);
-        --m_current;
-        m_eof = false;
+    if (current_ > 0) {
+        EnsureRow(current_ - 1);
+        --current_;
+        eof_ = false;
         Scrolled();
     } else {
-        m_bof = true;
+        bof_ = true;
     }
 }
 
 void TDDSet::MoveTo(int row) {
-    if (row < 0 || row >= m_rows.size() || row == m_current)
+    if (row < 0 || row >= rows_.size() || row == current_)
         return;
     CheckBrowseMode();
     EnsureRow(row);
-    m_current = row;
-    m_bof = m_eof = false;
+    current_ = row;
+    bof_ = eof_ = false;
     Scrolled();
 }
 
@@ -248,7 +248,7 @@ bool TDDSet::Locate(const QString& fieldName, const QVariant& value) {
         return false;
     const QString wanted = value.toString();
     CountAllRows();
-    for (int row = 0; row < m_rows.size(); ++row) {
+    for (int row = 0; row < rows_.size(); ++row) {
         if (RowValue(row, field).toString() == wanted) {
             MoveTo(row);
             return true;
@@ -258,7 +258,7 @@ bool TDDSet::Locate(const QString& fieldName, const QVariant& value) {
 }
 
 void TDDSet::Scrolled() {
-    emit currentRowChanged(m_current);
+    emit currentRowChanged(current_);
     if (AfterScroll)
         AfterScroll(*this);
 }
@@ -266,14 +266,14 @@ void TDDSet::Scrolled() {
 // --- fields ------------------------------------------------------------------------------
 
 int TDDSet::FieldIndex(const QString& name) const {
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
 TDDField TDDSet::Fields(int index) {
-    if (index < 0 || index >= m_fields.size())
+    if (index < 0 || index >= fields_.size())
         throw std::out_of_range("field index");
     return TDDField(*this, index);
 }
@@ -298,34 +298,34 @@ QVariant TDDSet::RowValue(int row, int field) {
 }
 
 QVariant TDDSet::FieldValue(int field) const {
-    if (m_current < 0 || m_current >= m_rows.size())
+    if (current_ < 0 || current_ >= rows_.size())
         return QVariant();
-    return m_rows.at(m_current).at(field);
+    return rows_.at(current_).at(field);
 }
 
 QVariant TDDSet::FieldOldValue(int field) const {
-    if (m_state == DataSetState::Edit)
-        return m_oldRow.at(field);
-    if (m_state == DataSetState::Insert)
+    if (state_ == DataSetState::Edit)
+        return oldRow_.at(field);
+    if (state_ == DataSetState::Insert)
         return QVariant();
     return FieldValue(field);
 }
 
 void TDDSet::SetFieldValue(int field, const QVariant& value) {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         throw SqlError(
             QStringLiteral("%1: kayıt düzenlenmiyor; önce Edit ya da Append çağrılmalı").arg(objectName()));
-    m_rows[m_current][field] = StoredValue(field, value);
-    emit rowChanged(m_current);
+    rows_[current_][field] = StoredValue(field, value);
+    emit rowChanged(current_);
 }
 
 QString TDDSet::TableNameFind() const {
     if (!eTableName.isEmpty())
         return eTableName;
-    const qsizetype from = m_commandText.toUpper().indexOf(QStringLiteral("FROM "));
+    const qsizetype from = commandText_.toUpper().indexOf(QStringLiteral("FROM "));
     if (from < 0)
         return QString();
-    const QString rest = m_commandText.mid(from + 5, 1000);
+    const QString rest = commandText_.mid(from + 5, 1000);
     const qsizetype blank = rest.indexOf(QLatin1Char(' '));
     return blank < 0 ? rest : rest.left(blank);
 }

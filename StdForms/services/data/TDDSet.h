@@ -51,14 +51,14 @@ public:
         AfterCancel, BeforeDelete, AfterDelete, AfterScroll;
 
     // --- where it reads from --------------------------------------------------------
-    TVelmoraDB* Connection() const { return m_connection; }
-    void SetConnection(TVelmoraDB* connection) { m_connection = connection; }
+    TVelmoraDB* Connection() const { return connection_; }
+    void SetConnection(TVelmoraDB* connection) { connection_ = connection; }
     // Where the built-in behaviour shows its plain messages; the default ones when not set.
-    void SetMessages(MessageService* messages) { m_messages = messages; }
+    void SetMessages(MessageService* messages) { messages_ = messages; }
     // The connection and messages of datasets that were given none: the shared data
     // module sets its DB and its messages here when it is created.
     static void SetDefaults(TVelmoraDB* connection, MessageService* messages);
-    const QString& CommandText() const { return m_commandText; }
+    const QString& CommandText() const { return commandText_; }
     void SetCommandText(const QString& text);
     // The statement in its parts: a long list can then be read page by page.
     void SetSelect(const SelectStatement& select);
@@ -71,8 +71,8 @@ public:
     // --- opening and moving ----------------------------------------------------------
     void Open();
     void Close();
-    bool Active() const { return m_state != DataSetState::Inactive; }
-    DataSetState State() const { return m_state; }
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    DataSetState State() const { return state_; }
     // Closes and opens again keeping the command text (the rows are read afresh).
     void Requery();
 
@@ -84,21 +84,21 @@ public:
     int FetchBlockSize = 0;
     // How many blocks a window holds at most.
     static constexpr int HeldBlocksMax = 16;
-    int HeldBlockCount() const { return m_rows.BlockCount(); }
+    int HeldBlockCount() const { return rows_.BlockCount(); }
     // Whether the row is in memory (a window holds only some); RowValue reads it if not.
-    bool Holds(int row) const { return m_rows.Holds(row); }
+    bool Holds(int row) const { return rows_.Holds(row); }
     // A window shows its first rows before it counts the others: it counts them when asked
     // here, or on its way to its end (Last, Next at the last row read, Locate). Until then
     // RecordCount is the rows read.
     qint64 CountAllRows();
-    bool Counted() const { return !m_pages || m_counted; }
+    bool Counted() const { return !pages_ || counted_; }
 
-    int RecordCount() const { return m_rows.size(); }
-    bool IsEmpty() const { return m_rows.isEmpty(); }
-    bool Eof() const { return m_eof; }
-    bool Bof() const { return m_bof; }
-    int RecNo() const { return m_current + 1; }
-    int CurrentRow() const { return m_current; }
+    int RecordCount() const { return rows_.size(); }
+    bool IsEmpty() const { return rows_.isEmpty(); }
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    int RecNo() const { return current_ + 1; }
+    int CurrentRow() const { return current_; }
     void First();
     void Last();
     void Next();
@@ -108,8 +108,8 @@ public:
     bool Locate(const QString& fieldName, const QVariant& value);
 
     // --- fields ----------------------------------------------------------------------
-    int FieldCount() const { return int(m_fields.size()); }
-    const TDDFieldDef& FieldDef(int index) const { return m_fields.at(index); }
+    int FieldCount() const { return int(fields_.size()); }
+    const TDDFieldDef& FieldDef(int index) const { return fields_.at(index); }
     int FieldIndex(const QString& name) const; // -1 when absent; case is ignored
     TDDField Fields(int index);
     TDDField FieldByName(const QString& name); // throws when absent
@@ -118,7 +118,7 @@ public:
     // const dataset such a row gives an empty value).
     QVariant RowValue(int row, int field);
     QVariant RowValue(int row, int field) const {
-        return m_rows.Holds(row) ? m_rows.at(row).at(field) : QVariant();
+        return rows_.Holds(row) ? rows_.at(row).at(field) : QVariant();
     }
     QVariant FieldValue(int field) const;
     QVariant FieldOldValue(int field) const;
@@ -187,7 +187,7 @@ private:
     SelectStatement BuildSelect() const;
     void LearnFields(const QSqlQuery& query);
     RowBlock ReadBlock(QSqlQuery& query, bool reversed);
-    bool ReadsInBlocks() const { return FetchBlockSize > 0 && eTop.isEmpty() && m_select.has_value(); }
+    bool ReadsInBlocks() const { return FetchBlockSize > 0 && eTop.isEmpty() && select_.has_value(); }
     // the window (TDDSetFetching.cpp)
     void OpenWindow();
     void EnsureRow(int row);
@@ -223,22 +223,22 @@ private:
     QVariant BindableValue(int field, const QVariant& value) const;
     QVariant StoredValue(int field, const QVariant& value) const;
 
-    TVelmoraDB* m_connection = nullptr;
-    MessageService* m_messages = nullptr;
-    QString m_commandText;
-    DataSetState m_state = DataSetState::Inactive;
-    QList<TDDFieldDef> m_fields;
-    QList<bool> m_automatic;
-    QList<bool> m_key;
-    RowWindow m_rows;
-    QList<QVariant> m_oldRow;                // the row as it was before Edit
-    QList<int> m_sources;                    // the query column of each field
-    std::optional<SelectStatement> m_select; // the parts of the command text, when known
-    std::optional<KeysetPages> m_pages;      // set while the dataset is a window
-    bool m_keyed = false;                    // the window's pages follow on by key
-    bool m_counted = false;                  // the window knows how many rows it has
-    QList<int> m_keySources;                 // the query column of each term of the order
-    int m_current = -1;
-    bool m_eof = true;
-    bool m_bof = true;
+    TVelmoraDB* connection_ = nullptr;
+    MessageService* messages_ = nullptr;
+    QString commandText_;
+    DataSetState state_ = DataSetState::Inactive;
+    QList<TDDFieldDef> fields_;
+    QList<bool> automatic_;
+    QList<bool> key_;
+    RowWindow rows_;
+    QList<QVariant> oldRow_;                // the row as it was before Edit
+    QList<int> sources_;                    // the query column of each field
+    std::optional<SelectStatement> select_; // the parts of the command text, when known
+    std::optional<KeysetPages> pages_;      // set while the dataset is a window
+    bool keyed_ = false;                    // the window's pages follow on by key
+    bool counted_ = false;                  // the window knows how many rows it has
+    QList<int> keySources_;                 // the query column of each term of the order
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
 };

@@ -32,7 +32,7 @@ void TDDSet::RequireBrowse(const char* operation) const {
 
 // Moving away from a row being edited posts it first, as the platform dataset does.
 void TDDSet::CheckBrowseMode() {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         Post();
 }
 
@@ -40,14 +40,14 @@ void TDDSet::Append() {
     RequireBrowse("Append");
     CheckBrowseMode();
     DoBeforeInsert();
-    StartInsert(int(m_rows.size()));
+    StartInsert(int(rows_.size()));
 }
 
 void TDDSet::Insert() {
     RequireBrowse("Insert");
     CheckBrowseMode();
     DoBeforeInsert();
-    StartInsert(qMax(0, m_current));
+    StartInsert(qMax(0, current_));
 }
 
 void TDDSet::DoBeforeInsert() {
@@ -58,11 +58,11 @@ void TDDSet::DoBeforeInsert() {
 }
 
 void TDDSet::StartInsert(int row) {
-    QList<QVariant> empty(m_fields.size());
-    m_rows.insert(row, empty);
-    m_current = row;
-    m_bof = m_eof = false;
-    m_state = DataSetState::Insert;
+    QList<QVariant> empty(fields_.size());
+    rows_.insert(row, empty);
+    current_ = row;
+    bof_ = eof_ = false;
+    state_ = DataSetState::Insert;
     emit rowInserted(row);
     DoOnNewRecord();
 }
@@ -70,8 +70,8 @@ void TDDSet::StartInsert(int row) {
 void TDDSet::DoOnNewRecord() {
     if (OnNewRecord)
         OnNewRecord(*this);
-    if (!m_fields.isEmpty() && m_fields[0].kind == FieldKind::Integer && !m_automatic[0]) {
-        const QString name = m_fields[0].name.toUpper();
+    if (!fields_.isEmpty() && fields_[0].kind == FieldKind::Integer && !automatic_[0]) {
+        const QString name = fields_[0].name.toUpper();
         const qsizetype id = name.indexOf(QStringLiteral("ID"));
         if (id >= 0 && id == name.size() - 2)
             SetFieldValue(0, NextRecordNumber());
@@ -82,15 +82,15 @@ void TDDSet::DoOnNewRecord() {
 
 void TDDSet::Edit() {
     RequireBrowse("Edit");
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         return;
-    if (m_rows.isEmpty()) {
+    if (rows_.isEmpty()) {
         Insert();
         return;
     }
     DoBeforeEdit();
-    m_oldRow = m_rows[m_current];
-    m_state = DataSetState::Edit;
+    oldRow_ = rows_[current_];
+    state_ = DataSetState::Edit;
 }
 
 void TDDSet::DoBeforeEdit() {
@@ -101,55 +101,55 @@ void TDDSet::DoBeforeEdit() {
 }
 
 void TDDSet::Cancel() {
-    if (m_state == DataSetState::Insert) {
-        const int row = m_current;
-        m_rows.removeAt(row);
-        m_state = DataSetState::Browse;
+    if (state_ == DataSetState::Insert) {
+        const int row = current_;
+        rows_.removeAt(row);
+        state_ = DataSetState::Browse;
         emit rowRemoved(row);
-        m_current = qMin(row, int(m_rows.size()) - 1);
-        m_eof = m_rows.isEmpty();
-    } else if (m_state == DataSetState::Edit) {
-        m_rows[m_current] = m_oldRow;
-        m_state = DataSetState::Browse;
-        emit rowChanged(m_current);
+        current_ = qMin(row, int(rows_.size()) - 1);
+        eof_ = rows_.isEmpty();
+    } else if (state_ == DataSetState::Edit) {
+        rows_[current_] = oldRow_;
+        state_ = DataSetState::Browse;
+        emit rowChanged(current_);
     } else {
         return;
     }
-    m_oldRow.clear();
+    oldRow_.clear();
     if (AfterCancel)
         AfterCancel(*this);
     Scrolled();
 }
 
 TDDSet::PendingEdit TDDSet::SavePendingEdit() const {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return {};
-    return {m_state, m_current, m_rows[m_current], m_oldRow};
+    return {state_, current_, rows_[current_], oldRow_};
 }
 
 void TDDSet::RestorePendingEdit(const PendingEdit& edit) {
-    if (edit.state == DataSetState::Browse || edit.row < 0 || edit.row >= m_rows.size())
+    if (edit.state == DataSetState::Browse || edit.row < 0 || edit.row >= rows_.size())
         return;
-    m_rows[edit.row] = edit.values;
-    m_oldRow = edit.oldValues;
-    m_current = edit.row;
-    m_state = edit.state;
+    rows_[edit.row] = edit.values;
+    oldRow_ = edit.oldValues;
+    current_ = edit.row;
+    state_ = edit.state;
     emit rowChanged(edit.row);
 }
 
 // --- posting -------------------------------------------------------------------------------
 
 void TDDSet::Post() {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
     DoBeforePost();
-    if (m_state == DataSetState::Insert)
+    if (state_ == DataSetState::Insert)
         WriteInsert();
     else
         WriteUpdate();
-    m_state = DataSetState::Browse;
-    m_oldRow.clear();
-    emit rowChanged(m_current);
+    state_ = DataSetState::Browse;
+    oldRow_.clear();
+    emit rowChanged(current_);
     if (AfterPost)
         AfterPost(*this);
 }
@@ -174,24 +174,24 @@ void TDDSet::DoBeforePost() {
 // Empty numbers become 0, except in fields whose name holds "ID" (keys and links,
 // where 0 would point at a record that does not exist).
 void TDDSet::SetEmptyNumbersToZero() {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const TDDFieldDef& field = m_fields[i];
-        if (!IsNumericKind(field.kind) || m_automatic[i] ||
+    for (int i = 0; i < fields_.size(); ++i) {
+        const TDDFieldDef& field = fields_[i];
+        if (!IsNumericKind(field.kind) || automatic_[i] ||
             field.name.toUpper().contains(QStringLiteral("ID")))
             continue;
-        if (m_rows[m_current][i].isNull())
+        if (rows_[current_][i].isNull())
             SetFieldValue(i, field.kind == FieldKind::Float ? QVariant(0.0) : QVariant(0));
     }
 }
 
 void TDDSet::FillBranch(bool onlyWhenZero) {
     const int field = FieldIndex(QStringLiteral("SUBEID"));
-    if (field < 0 || !m_connection || m_connection->eSUBEID.isEmpty())
+    if (field < 0 || !connection_ || connection_->eSUBEID.isEmpty())
         return;
-    const QVariant current = m_rows[m_current][field];
+    const QVariant current = rows_[current_][field];
     if (onlyWhenZero && (current.isNull() || current.toInt() != 0))
         return;
-    SetFieldValue(field, m_connection->eSUBEID.toInt());
+    SetFieldValue(field, connection_->eSUBEID.toInt());
 }
 
 void TDDSet::WriteInsert() {
@@ -202,15 +202,15 @@ void TDDSet::WriteInsert() {
     QStringList marks;
     QVariantList values;
     int automatic = -1;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_automatic[i]) {
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (automatic_[i]) {
             automatic = i;
             continue;
         }
-        const QVariant value = m_rows[m_current][i];
+        const QVariant value = rows_[current_][i];
         if (value.isNull())
             continue;
-        columns << Bracketed(m_fields[i].name);
+        columns << Bracketed(fields_[i].name);
         marks << QStringLiteral("?");
         values << BindableValue(i, value);
     }
@@ -220,19 +220,19 @@ void TDDSet::WriteInsert() {
                      : QStringLiteral(" (") + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                            marks.join(QLatin1Char(',')) + QLatin1Char(')');
     if (automatic >= 0)
-        statement += QStringLiteral(" RETURNING ") + Bracketed(m_fields[automatic].name);
+        statement += QStringLiteral(" RETURNING ") + Bracketed(fields_[automatic].name);
     QSqlQuery query = BoundConnection().exec(statement, values);
     if (automatic >= 0 && query.next())
-        m_rows[m_current][automatic] = query.value(0);
+        rows_[current_][automatic] = query.value(0);
     query.finish();
 }
 
 QList<int> TDDSet::KeyFields() const {
     QList<int> keys;
-    for (int i = 0; i < m_key.size(); ++i)
-        if (m_key[i])
+    for (int i = 0; i < key_.size(); ++i)
+        if (key_[i])
             keys << i;
-    if (keys.isEmpty() && !m_fields.isEmpty())
+    if (keys.isEmpty() && !fields_.isEmpty())
         keys << 0;
     return keys;
 }
@@ -260,11 +260,11 @@ void TDDSet::WriteUpdate() {
         throw SqlError(QStringLiteral("%1: birden çok tablodan okunan kayıt yazılamaz").arg(objectName()));
     QStringList assignments;
     QVariantList values;
-    const QList<QVariant>& row = m_rows[m_current];
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_automatic[i] || row[i] == m_oldRow[i])
+    const QList<QVariant>& row = rows_[current_];
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (automatic_[i] || row[i] == oldRow_[i])
             continue;
-        assignments << Bracketed(m_fields[i].name) + QStringLiteral(" = ?");
+        assignments << Bracketed(fields_[i].name) + QStringLiteral(" = ?");
         values << BindableValue(i, row[i]);
     }
     if (assignments.isEmpty())
@@ -272,7 +272,7 @@ void TDDSet::WriteUpdate() {
     const auto bindable = [this](int field, const QVariant& value) { return BindableValue(field, value); };
     const QString statement = QStringLiteral("UPDATE ") + Bracketed(table) + QStringLiteral(" SET ") +
                               assignments.join(QStringLiteral(", ")) +
-                              KeyCondition(m_fields, KeyFields(), m_oldRow, values, bindable);
+                              KeyCondition(fields_, KeyFields(), oldRow_, values, bindable);
     QSqlQuery query = BoundConnection().exec(statement, values);
     if (query.numRowsAffected() == 0)
         throw SqlError(
@@ -288,7 +288,7 @@ QVariant TDDSet::BindableValue(int field, const QVariant& value) const {
         return SqlDialect::dateTimeText(value.toDateTime());
     if (value.typeId() == QMetaType::QDate)
         return SqlDialect::dateTimeText(QDateTime(value.toDate(), QTime(0, 0)));
-    if (value.typeId() == QMetaType::Bool && m_fields.at(field).kind != FieldKind::Boolean)
+    if (value.typeId() == QMetaType::Bool && fields_.at(field).kind != FieldKind::Boolean)
         return value.toBool() ? 1 : 0;
     return value;
 }
@@ -297,21 +297,21 @@ QVariant TDDSet::BindableValue(int field, const QVariant& value) const {
 
 void TDDSet::Delete() {
     RequireBrowse("Delete");
-    if (m_state == DataSetState::Insert) {
+    if (state_ == DataSetState::Insert) {
         Cancel();
         return;
     }
-    if (m_state == DataSetState::Edit)
+    if (state_ == DataSetState::Edit)
         Cancel();
-    if (m_rows.isEmpty())
+    if (rows_.isEmpty())
         throw SqlError(QStringLiteral("%1: boş veri kümesinde silinecek kayıt yok").arg(objectName()));
     DoBeforeDelete();
     WriteDelete();
-    const int row = m_current;
-    m_rows.removeAt(row);
+    const int row = current_;
+    rows_.removeAt(row);
     emit rowRemoved(row);
-    m_current = qMin(row, int(m_rows.size()) - 1);
-    m_eof = m_rows.isEmpty();
+    current_ = qMin(row, int(rows_.size()) - 1);
+    eof_ = rows_.isEmpty();
     if (AfterDelete)
         AfterDelete(*this);
     Scrolled();
@@ -334,30 +334,30 @@ void TDDSet::WriteDelete() {
     QVariantList values;
     const auto bindable = [this](int field, const QVariant& value) { return BindableValue(field, value); };
     const QString statement = QStringLiteral("DELETE FROM ") + Bracketed(table) +
-                              KeyCondition(m_fields, KeyFields(), m_rows[m_current], values, bindable);
+                              KeyCondition(fields_, KeyFields(), rows_[current_], values, bindable);
     BoundConnection().exec(statement, values);
 }
 
 // --- LOG rows --------------------------------------------------------------------------------
 
 QString TDDSet::UserCode() const {
-    return m_connection ? m_connection->eUserCode : QString();
+    return connection_ ? connection_->eUserCode : QString();
 }
 
 QString TDDSet::FirstFieldText() const {
-    if (m_fields.isEmpty())
+    if (fields_.isEmpty())
         return QString();
-    return TDDField::DisplayText(m_fields[0].kind, m_rows[m_current][0]);
+    return TDDField::DisplayText(fields_[0].kind, rows_[current_][0]);
 }
 
 void TDDSet::LogPost() {
-    const bool editing = m_state == DataSetState::Edit;
+    const bool editing = state_ == DataSetState::Edit;
     QList<LoggedField> fields;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        LoggedField field{m_fields[i].name, m_fields[i].kind, QString(),
-                          TDDField::DisplayText(m_fields[i].kind, m_rows[m_current][i])};
+    for (int i = 0; i < fields_.size(); ++i) {
+        LoggedField field{fields_[i].name, fields_[i].kind, QString(),
+                          TDDField::DisplayText(fields_[i].kind, rows_[current_][i])};
         if (editing)
-            field.oldText = TDDField::DisplayText(m_fields[i].kind, m_oldRow[i]);
+            field.oldText = TDDField::DisplayText(fields_[i].kind, oldRow_[i]);
         fields << field;
     }
     if (editing && !RecordChangeLog::HasChanges(fields))
@@ -369,9 +369,9 @@ void TDDSet::LogPost() {
 
 void TDDSet::LogDelete() {
     QList<LoggedField> fields;
-    for (int i = 0; i < m_fields.size(); ++i)
-        fields << LoggedField{m_fields[i].name, m_fields[i].kind, QString(),
-                              TDDField::DisplayText(m_fields[i].kind, m_rows[m_current][i])};
+    for (int i = 0; i < fields_.size(); ++i)
+        fields << LoggedField{fields_[i].name, fields_[i].kind, QString(),
+                              TDDField::DisplayText(fields_[i].kind, rows_[current_][i])};
     const RecordLogTexts texts = RecordChangeLog::ForDelete(fields);
     WriteLogRow(QStringLiteral("SIL"), TableNameFind().left(15), FirstFieldText().left(25), texts.change,
                 texts.lines);
@@ -410,7 +410,7 @@ qint64 TDDSet::NextRecordNumber() {
         // so that every dataset of a table shares one counter.
         QString counter = table;
         counter.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        const QString firstField = m_fields.isEmpty() ? QStringLiteral("1") : m_fields[0].name;
+        const QString firstField = fields_.isEmpty() ? QStringLiteral("1") : fields_[0].name;
         qint64 number = 0;
         connection.runBeside([&] {
             number = SqlCounters::Take(connection, counter, [&]() -> qint64 {
@@ -492,16 +492,16 @@ void TDDSet::SetDefaults(TVelmoraDB* connection, MessageService* messages) {
 }
 
 TVelmoraDB& TDDSet::EnsureConnection() {
-    if (!m_connection) {
+    if (!connection_) {
         if (!s_defaultConnection)
             throw SqlError(QStringLiteral("%1: veri kümesinin bağlantısı yok").arg(objectName()));
-        m_connection = s_defaultConnection;
+        connection_ = s_defaultConnection;
     }
-    return *m_connection;
+    return *connection_;
 }
 
 MessageService* TDDSet::Messages() const {
-    return m_messages ? m_messages : s_defaultMessages;
+    return messages_ ? messages_ : s_defaultMessages;
 }
 
 void TDDSet::ShowPlainMessage(const QString& text) const {

@@ -19,14 +19,14 @@ RowBlock TDDSet::ReadBlock(QSqlQuery& query, bool reversed) {
     QVariantList key;
     while (query.next()) {
         QList<QVariant> row;
-        row.reserve(m_sources.size());
-        for (int i = 0; i < m_sources.size(); ++i)
-            row << StoredValue(i, query.value(m_sources[i]));
+        row.reserve(sources_.size());
+        for (int i = 0; i < sources_.size(); ++i)
+            row << StoredValue(i, query.value(sources_[i]));
         block.rows << row;
-        if (!m_keyed)
+        if (!keyed_)
             continue;
         key.clear();
-        for (const int source : m_keySources)
+        for (const int source : keySources_)
             key << query.value(source);
         if (block.firstKey.isEmpty())
             block.firstKey = key;
@@ -44,11 +44,11 @@ RowBlock TDDSet::ReadBlock(QSqlQuery& query, bool reversed) {
 // level; keyed is false when the order is no list of columns or the table has no key:
 // pages then follow on by counting rows.
 QList<OrderTerm> TDDSet::PagingOrder(bool& keyed) {
-    const std::optional<QList<OrderTerm>> parsed = KeysetPages::ParseOrder(m_select->orderBy);
+    const std::optional<QList<OrderTerm>> parsed = KeysetPages::ParseOrder(select_->orderBy);
     QList<OrderTerm> order = parsed.value_or(QList<OrderTerm>());
     keyed = false;
     const QString table = UpdateTableName();
-    if (!parsed || table.isEmpty() || m_select->distinct)
+    if (!parsed || table.isEmpty() || select_->distinct)
         return order;
     for (const ColumnInfo& column : TableColumnsCache::Columns(BoundConnection(), table)) {
         if (!column.key)
@@ -64,32 +64,32 @@ QList<OrderTerm> TDDSet::PagingOrder(bool& keyed) {
 }
 
 void TDDSet::OpenWindow() {
-    const QList<OrderTerm> order = PagingOrder(m_keyed);
-    m_pages.emplace(*m_select, order, BoundConnection().engine() == SqlEngine::Postgres);
-    const KeysetPages::Page first = m_pages->First(FetchBlockSize);
+    const QList<OrderTerm> order = PagingOrder(keyed_);
+    pages_.emplace(*select_, order, BoundConnection().engine() == SqlEngine::Postgres);
+    const KeysetPages::Page first = pages_->First(FetchBlockSize);
     QSqlQuery query = BoundConnection().exec(first.text, first.values, CommandTimeout);
     LearnFields(query);
-    m_keySources.clear();
+    keySources_.clear();
     const QSqlRecord record = query.record();
-    for (const OrderTerm& term : m_pages->Order()) {
-        m_keySources << record.indexOf(term.column);
-        m_keyed = m_keyed && m_keySources.last() >= 0;
+    for (const OrderTerm& term : pages_->Order()) {
+        keySources_ << record.indexOf(term.column);
+        keyed_ = keyed_ && keySources_.last() >= 0;
     }
     RowBlock block = ReadBlock(query, false);
-    m_counted = block.rows.size() < FetchBlockSize;
-    m_rows.SetCount(int(block.rows.size()));
-    m_rows.Place(0, std::move(block));
+    counted_ = block.rows.size() < FetchBlockSize;
+    rows_.SetCount(int(block.rows.size()));
+    rows_.Place(0, std::move(block));
 }
 
 qint64 TDDSet::CountAllRows() {
     if (Counted())
         return RecordCount();
-    const int count = BoundConnection().scalar(m_pages->CountText()).toInt();
-    m_counted = true;
-    const int read = m_rows.size();
+    const int count = BoundConnection().scalar(pages_->CountText()).toInt();
+    counted_ = true;
+    const int read = rows_.size();
     if (count > read) {
         emit rowsAboutToBeAdded(read, count - 1);
-        m_rows.Grow(read, count - read);
+        rows_.Grow(read, count - read);
         emit rowsAdded();
     }
     return RecordCount();
@@ -99,25 +99,25 @@ qint64 TDDSet::CountAllRows() {
 // the block after it by their sort values, from the top or from the end, or, far from
 // both, by counting rows from the nearer end of the list.
 KeysetPages::Page TDDSet::PageFor(int start, int end, const RowWindow::Gap& gap) const {
-    const bool reversible = m_pages->Reversible();
+    const bool reversible = pages_->Reversible();
     const bool fromBefore =
-        start == gap.start && (gap.before ? m_keyed && !gap.before->lastKey.isEmpty() : start == 0);
-    const bool toAfter = end == gap.end && (gap.after ? m_keyed && !gap.after->firstKey.isEmpty()
-                                                      : end == m_rows.size() && reversible);
+        start == gap.start && (gap.before ? keyed_ && !gap.before->lastKey.isEmpty() : start == 0);
+    const bool toAfter = end == gap.end && (gap.after ? keyed_ && !gap.after->firstKey.isEmpty()
+                                                      : end == rows_.size() && reversible);
     if (fromBefore && toAfter && gap.before && gap.after)
-        return m_pages->Between(gap.before->lastKey, gap.after->firstKey);
+        return pages_->Between(gap.before->lastKey, gap.after->firstKey);
     if (fromBefore) {
         // At the end of the list a block more is asked for: rows written since the list
         // was counted are read too.
-        const bool atTheEnd = !gap.after && end == m_rows.size();
+        const bool atTheEnd = !gap.after && end == rows_.size();
         const int limit = atTheEnd ? end - start + FetchBlockSize : end - start;
-        return gap.before ? m_pages->After(gap.before->lastKey, limit) : m_pages->First(limit);
+        return gap.before ? pages_->After(gap.before->lastKey, limit) : pages_->First(limit);
     }
     if (toAfter)
-        return gap.after ? m_pages->Before(gap.after->firstKey, end - start) : m_pages->Last(end - start);
-    if (!reversible || start <= m_rows.size() - end)
-        return m_pages->FromTop(start, end - start);
-    return m_pages->FromEnd(m_rows.size() - end, end - start);
+        return gap.after ? pages_->Before(gap.after->firstKey, end - start) : pages_->Last(end - start);
+    if (!reversible || start <= rows_.size() - end)
+        return pages_->FromTop(start, end - start);
+    return pages_->FromEnd(rows_.size() - end, end - start);
 }
 
 RowBlock TDDSet::ReadPage(const KeysetPages::Page& page) {
@@ -132,24 +132,24 @@ void TDDSet::PlaceRead(int start, int end, bool reversed, RowBlock block) {
     const int expected = end - start;
     if (read > expected) {
         emit rowsAboutToBeAdded(end, start + read - 1);
-        m_rows.Grow(end, read - expected);
+        rows_.Grow(end, read - expected);
         emit rowsAdded();
     } else if (read < expected) {
         const int from = reversed ? start : start + read;
         emit rowsAboutToBeTaken(from, from + expected - read - 1);
-        m_rows.Shrink(from, expected - read);
+        rows_.Shrink(from, expected - read);
         emit rowsTaken();
     }
-    m_rows.Place(start, std::move(block));
+    rows_.Place(start, std::move(block));
 }
 
 // Reads the block of a row the window does not hold, and lets go of the blocks farthest
 // from it. A block continues the one before it where it can, or else ends at the one after
 // it, so the rows of a list read page by page line up whatever other stations write.
 void TDDSet::EnsureRow(int row) {
-    if (!m_pages || row < 0 || row >= m_rows.size() || m_rows.Holds(row))
+    if (!pages_ || row < 0 || row >= rows_.size() || rows_.Holds(row))
         return;
-    const RowWindow::Gap gap = m_rows.GapAt(row);
+    const RowWindow::Gap gap = rows_.GapAt(row);
     const int block = FetchBlockSize;
     int start, end;
     if (row - gap.start < block) {
@@ -164,5 +164,5 @@ void TDDSet::EnsureRow(int row) {
     }
     const KeysetPages::Page page = PageFor(start, end, gap);
     PlaceRead(start, end, page.reversed, ReadPage(page));
-    m_rows.DropFar(row, m_current, HeldBlocksMax);
+    rows_.DropFar(row, current_, HeldBlocksMax);
 }

@@ -20,7 +20,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    TDDSet& dataSet() const { return *m_dataSet; }
+    TDDSet& dataSet() const { return *dataSet_; }
 
 signals:
     // An edit the dataset refused with an error (the window shows the text).
@@ -30,6 +30,6 @@ private:
     void Reset();
     void RequestRow(int row) const;
     void ReadRequested();
-    QPointer<TDDSet> m_dataSet;
-    mutable QSet<int> m_requested; // rows the view asked for that the list does not hold
+    QPointer<TDDSet> dataSet_;
+    mutable QSet<int> requested_; // rows the view asked for that the list does not hold
 };
