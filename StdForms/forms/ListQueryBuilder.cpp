@@ -56,7 +56,7 @@ QString ListQueryBuilder::BoxCondition(const ListFilterBox& box, const ListQuery
     if (IsNumericKind(box.kind) || box.kind == FieldKind::AutoInc)
         return NumberCondition(column, op, value);
     if (box.kind == FieldKind::DateTime)
-        return DateCondition(name, column, op, value, query);
+        return DateCondition(column, op, value);
     if (box.kind == FieldKind::Blob)
         return QString();
     return TextCondition(name, column, op, value, query);
@@ -71,29 +71,20 @@ QString ListQueryBuilder::NumberCondition(const QString& column, const QString& 
     return column + QLatin1Char(' ') + (op.isEmpty() ? QStringLiteral(" = ") : op) + QString::number(number);
 }
 
-QString ListQueryBuilder::DateCondition(const QString& name, const QString& column, const QString& op,
-                                        const QString& value, const ListQuery& query) const {
+QString ListQueryBuilder::DateCondition(const QString& column, const QString& op,
+                                        const QString& value) const {
     const QString comparison = op.isEmpty() ? QStringLiteral(" = ") : op;
     const QString text = value.trimmed();
-    if (text.size() < 6) {
-        // A short text is a day of this year ("5.3") or a time of today ("14:30").
-        QDateTime at;
-        const QDate day = TypedDate::DayOfYear(text, today_.year());
-        if (day.isValid())
-            at = QDateTime(day, QTime(0, 0));
-        const QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
-        if (time.isValid())
-            at = QDateTime(today_, time);
-        if (!at.isValid())
-            return QString();
-        return column + QLatin1Char(' ') + comparison + dialect_.SqlDateTimeLiteral(at);
-    }
-    const QDate day = TypedDate::Day(text);
+    // A short text is a time of today ("14:30") or a day of this year ("5.3").
+    const bool shortText = text.size() < 6;
+    const QTime time = shortText ? QTime::fromString(text, QStringLiteral("H:mm")) : QTime();
+    if (time.isValid())
+        return column + QLatin1Char(' ') + comparison + dialect_.SqlDateTimeLiteral(QDateTime(today_, time));
+    const QDate day = shortText ? TypedDate::DayOfYear(text, today_.year()) : TypedDate::Day(text);
     if (!day.isValid())
         return QString();
-    const bool byDay = query.dateFilterActive && query.dateFieldHasTime &&
-                       name.compare(query.dateFieldName, Qt::CaseInsensitive) == 0;
-    return (byDay ? DayOf(column) : column) + QLatin1Char(' ') + comparison + dialect_.SqlDateLiteral(day);
+    // A day typed without a time matches the whole day, whatever time the stored values carry.
+    return DayOf(column) + QLatin1Char(' ') + comparison + dialect_.SqlDateLiteral(day);
 }
 
 QString ListQueryBuilder::DayOf(const QString& column) const {
@@ -128,7 +119,9 @@ ListStatement ListQueryBuilder::Build(const ListQuery& query) const {
     select.distinct = query.distinct;
     select.top = listConditions.isEmpty() ? query.rowLimit : QString();
     select.columns = query.columns;
-    select.table = SelectStatement::TableText(query.tableName);
+    // A generic list over a SELECT reads from that statement as a sub-query.
+    select.table = query.statement.isEmpty() ? SelectStatement::TableText(query.tableName)
+                                             : QLatin1Char('(') + query.statement + QStringLiteral(") Q");
     select.where = FilterConditions::Join({query.filter, listConditions, extraFilter});
     select.orderBy =
         query.sortColumn.isEmpty() ? query.order : SelectStatement::Bracketed(FieldOf(query.sortColumn));

@@ -32,8 +32,7 @@ public:
 
 private:
     QString NumberCondition(const QString& column, const QString& op, const QString& value) const;
-    QString DateCondition(const QString& name, const QString& column, const QString& op, const QString& value,
-                          const ListQuery& query) const;
+    QString DateCondition(const QString& column, const QString& op, const QString& value) const;
     QString TextCondition(const QString& name, const QString& column, const QString& op, const QString& value,
                           const ListQuery& query) const;
     // The day of a date-time column, to compare with a date literal.

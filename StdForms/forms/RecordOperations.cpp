@@ -33,6 +33,11 @@ bool KeepsOwnValue(const TDDFieldDef& field, int index) {
 
 constexpr int CloneFieldLimit = 256;
 
+// A first field the dataset numbers itself when a row is inserted.
+bool IsRecordNumber(const TDDFieldDef& field) {
+    return field.kind == FieldKind::Integer && field.name.toUpper().endsWith(QStringLiteral("ID"));
+}
+
 void RollbackQuietly(SqlConnection& connection) {
     try {
         connection.rollback();
@@ -199,4 +204,20 @@ QString RecordOperations::CurrentKey() const {
     if (list_.IsEmpty() || list_.FieldCount() == 0)
         return QString();
     return TDDField::DisplayText(list_.FieldDef(0).kind, list_.FieldValue(0));
+}
+
+bool RecordOperations::HasChanges(const TDDSet& dataSet) {
+    if (dataSet.State() == DataSetState::Insert) {
+        // A new row holds only its record number until someone enters a value.
+        for (int field = 0; field < dataSet.FieldCount(); ++field)
+            if (!dataSet.FieldValue(field).isNull() && !(field == 0 && IsRecordNumber(dataSet.FieldDef(0))))
+                return true;
+        return false;
+    }
+    if (dataSet.State() != DataSetState::Edit)
+        return false;
+    for (int field = 0; field < dataSet.FieldCount(); ++field)
+        if (dataSet.FieldValue(field) != dataSet.FieldOldValue(field))
+            return true;
+    return false;
 }

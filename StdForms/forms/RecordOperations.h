@@ -43,6 +43,9 @@ public:
 
     // The key of the current row: its first field as text; empty when the list is empty.
     QString CurrentKey() const;
+    // True when the dataset holds a new row with a value entered, or a row being edited whose
+    // values changed.
+    static bool HasChanges(const TDDSet& dataSet);
 
 private:
     bool PostInTransaction();

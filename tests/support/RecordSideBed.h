@@ -5,6 +5,8 @@
 #include "StdRecordSide.h"
 #include "TFStdAdo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 // A list form over CARI with the record page laid out from the table's fields.
@@ -31,4 +33,12 @@ struct RecordSideBed : LauncherTestBed {
     static QLineEdit* Editor(TFStdAdo& form, const QString& field) {
         return form.TSR->findChild<QLineEdit*>(QStringLiteral("ed") + field);
     }
+    // A design file that makes KODU a mandatory field of the list form.
+    void MakeKoduMandatory() {
+        QDir().mkpath(home.filePath(QStringLiteral("Tnm")));
+        QFile file(home.filePath(QStringLiteral("Tnm/FCariLis.Tnm")));
+        file.open(QIODevice::WriteOnly);
+        file.write("[Zorunlu Alanlar]\nKODU=KODU\n");
+    }
+    QString StoredName() { return Value(QStringLiteral("SELECT ADI FROM CARI WHERE CARIID=1")); }
 };

@@ -11,10 +11,7 @@
 FieldEditorBinding::FieldEditorBinding(TDDSet& dataSet, const QString& fieldName, QLineEdit& edit,
                                        MessageService& messages)
     : QObject(&edit), dataSet_(dataSet), fieldName_(fieldName), edit_(&edit), messages_(messages) {
-    connect(&edit, &QLineEdit::editingFinished, this, [this] {
-        if (edit_->isModified())
-            Store();
-    });
+    connect(&edit, &QLineEdit::editingFinished, this, &FieldEditorBinding::StorePending);
     Connect();
 }
 
@@ -74,6 +71,10 @@ bool FieldEditorBinding::Store() {
     Write(*value);
     edit_->setModified(false);
     return true;
+}
+
+bool FieldEditorBinding::StorePending() {
+    return !edit_ || !edit_->isModified() || Store();
 }
 
 void FieldEditorBinding::Write(const QVariant& value) {

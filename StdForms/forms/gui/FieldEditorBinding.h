@@ -22,6 +22,9 @@ public:
     void Refresh();
     // Writes the editor's text into the row; false when it does not read.
     bool Store();
+    // Writes the text typed since the box last showed or wrote its field, if any; false
+    // when it does not read.
+    bool StorePending();
 
 private:
     void Connect();

@@ -19,6 +19,14 @@ namespace {
 constexpr int kDateBox = 99; // a box of a date column, stepped by day with Up and Down
 const char* const kTagProperty = "tag";
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+// Each box has a thin frame of its own, so that boxes side by side do not run into one strip.
+const QString kBoxStyle = QStringLiteral("QLineEdit { border: 1px solid #A8A8A8; }");
+const QString kIgnoredBoxStyle = QStringLiteral("QLineEdit { border: 2px solid red; }");
+
+QString SearchHint(const QString& fieldName) {
+    return QStringLiteral("Aramak istediğiniz bilgiyi yazarak Enter a basınız. ") + fieldName;
+}
 } // namespace
 
 ListFilterRow::ListFilterRow(QTableView& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
@@ -65,6 +73,7 @@ QLineEdit* ListFilterRow::MakeBox(const ListGridModel& model, int column) {
     const QString fieldName = model.FieldNameOf(column);
     box->setObjectName(fieldName);
     box->setFrame(false);
+    box->setStyleSheet(kBoxStyle);
     box->installEventFilter(this);
     const int field = model.FieldOf(column);
     QPalette palette = box->palette();
@@ -76,7 +85,7 @@ QLineEdit* ListFilterRow::MakeBox(const ListGridModel& model, int column) {
         const FieldKind kind = model.dataSet().FieldDef(field).kind;
         kinds_.insert(box, kind);
         palette.setColor(QPalette::Base, BoxColour());
-        box->setToolTip(QStringLiteral("Aramak istediğiniz bilgiyi yazarak Enter a basınız. ") + fieldName);
+        box->setToolTip(SearchHint(fieldName));
         if (kind == FieldKind::DateTime && model.Columns()[column].width > 55)
             box->setProperty(kTagProperty, kDateBox);
         connect(box, &QLineEdit::returnPressed, this, &ListFilterRow::filterRequested);
@@ -149,6 +158,20 @@ void ListFilterRow::Clear() {
     for (const QPointer<QLineEdit>& box : std::as_const(boxes_))
         if (box)
             box->clear();
+}
+
+QString ListFilterRow::IgnoredHint() {
+    return QStringLiteral("Bu değer bu sütunda aranamaz; liste bu kutuya göre süzülmedi.");
+}
+
+void ListFilterRow::MarkIgnored(const QStringList& fieldNames) {
+    for (const QPointer<QLineEdit>& box : std::as_const(boxes_)) {
+        if (!box || !box->isEnabled())
+            continue;
+        const bool ignored = fieldNames.contains(box->objectName(), Qt::CaseInsensitive);
+        box->setStyleSheet(ignored ? kIgnoredBoxStyle : kBoxStyle);
+        box->setToolTip(ignored ? IgnoredHint() : SearchHint(box->objectName()));
+    }
 }
 
 bool ListFilterRow::StepDay(QLineEdit* box, int key) {

@@ -30,6 +30,10 @@ public:
     QLineEdit* Box(const QString& fieldName) const;
     QDateEdit* DatePicker() const { return picker_; }
     void Clear();
+    // Marks the boxes of these fields as not taken by the list (a red frame and a hint);
+    // the others lose the mark.
+    void MarkIgnored(const QStringList& fieldNames);
+    static QString IgnoredHint();
 
     QToolButton* SBSil;
 

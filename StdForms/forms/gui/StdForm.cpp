@@ -5,6 +5,7 @@
 #include "FormRights.h"
 #include "HandlerGuard.h"
 #include "InputFailure.h"
+#include "PendingEditors.h"
 #include "SchemaMaintenance.h"
 #include "SqlError.h"
 #include "StdRecordSide.h"
@@ -166,6 +167,9 @@ QString StdForm::DesignName() const {
 // --- pages ----------------------------------------------------------------------------------
 
 void StdForm::ShowPage(int page) {
+    // What was typed on the page being left is written before it goes out of sight.
+    if (PC->currentWidget() && !PendingEditors::Commit(*PC->currentWidget()))
+        return;
     QWidget* pages[] = {TSG, TSR, TSD};
     if (page < ListPage || page > DetailPage || PC->indexOf(pages[page]) < 0)
         page = ListPage;
@@ -253,22 +257,15 @@ void StdForm::PostPendingRow() {
 }
 
 void StdForm::done(int result) {
-    FormClose();
-    TFormML::done(result);
+    if (FormClose())
+        TFormML::done(result);
 }
 
-void StdForm::FormClose() {
-    if (IsEditing(list_)) {
-        try {
-            list_.Post();
-        } catch (const std::exception& error) {
-            const auto* sql = dynamic_cast<const SqlError*>(&error);
-            Context().Messages().ShowMessageDialog(
-                (sql ? sql->text() : QString::fromUtf8(error.what())) +
-                QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
-            list_.Cancel();
-        }
-    }
+// Rows left unsaved are asked about, never stored unasked; a save that fails keeps the form
+// open. The list is closed unless it was open before the form.
+bool StdForm::FormClose() {
+    if (!recordSide_->SettleDetailChanges() || !recordSide_->SettleChanges())
+        return false;
     try {
         if (!state_.ListWasOpen)
             list_.Close();
@@ -282,6 +279,7 @@ void StdForm::FormClose() {
         Context().Messages().ShowMessageDialog(ErrorText(error) + QStringLiteral(" : Table Kapatılamıyor"));
     }
     state_.SelectRequested = false;
+    return true;
 }
 
 // --- rights ---------------------------------------------------------------------------------
@@ -332,10 +330,7 @@ void StdForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier)
         return; // swallowed, so that no row goes by accident
     if (event->key() == Qt::Key_Escape) {
-        if (CurrentPage() == ListPage || state_.OpenMode != ListPage)
-            close();
-        else
-            ShowPage(ListPage);
+        Guard([this] { EscapeKey(); });
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -352,6 +347,29 @@ void StdForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     TFormML::keyPressEvent(event);
+}
+
+// Esc leaves the page, or on the list page the form, only once nothing is being edited: a row
+// being edited is first asked about (saved or dropped), so that nothing is stored unasked.
+void StdForm::EscapeKey() {
+    switch (CurrentPage()) {
+    case ListPage:
+        if (IsEditing(list_))
+            recordSide_->SettleChanges();
+        else
+            close();
+        break;
+    case RecordPage:
+        recordSide_->LeaveRecordPage();
+        break;
+    default:
+        if (!recordSide_->SettleDetailChanges())
+            return;
+        if (state_.OpenMode == ListPage)
+            ShowPage(ListPage);
+        else
+            close();
+    }
 }
 
 bool StdForm::eventFilter(QObject* watched, QEvent* event) {

@@ -96,8 +96,8 @@ protected:
     // Opens the list unless it is open; a lost connection is opened again once, any other
     // failure offers to repair the table.
     void OpenList();
-    // A row left in the list is saved; the list is closed unless it was open before the form.
-    virtual void FormClose();
+    // Rows left unsaved are asked about; false when the form stays open.
+    virtual bool FormClose();
     // What showing the form does once the window is up.
     virtual void FormShow() = 0;
     // Enter in the list view; true when it was taken. By default Enter moves on like Tab.
@@ -116,6 +116,7 @@ private:
     void WireOutput();
     void ListViewHomeOrEnd(bool end);
     void ShowCurrentRow();
+    void EscapeKey();
 
     StdFormState state_;
     TDDSet list_;

@@ -4,6 +4,7 @@
 #include "DetailPage.h"
 #include "FormContext.h"
 #include "MessageService.h"
+#include "PendingEditors.h"
 #include "RecordPage.h"
 #include "StdForm.h"
 #include "TDDSet.h"
@@ -242,6 +243,8 @@ void StdRecordSide::DeleteRec() {
 // --- record page buttons ----------------------------------------------------------------------
 
 bool StdRecordSide::SaveRow() {
+    if (!PendingEditors::Commit(*record_))
+        return false;
     const QStringList mandatory = form_.isVisible() ? form_.State().MandatoryFields : QStringList();
     return operations_.Save(mandatory);
 }
@@ -285,6 +288,7 @@ void StdRecordSide::SaveAndNew() {
 }
 
 void StdRecordSide::Cancel() {
+    PendingEditors::Discard(*record_);
     operations_.Cancel();
     CloseRecordDetailUnlessWasOpen();
     if (form_.State().OpenMode == RecordPageIndex)
@@ -360,8 +364,61 @@ void StdRecordSide::ShowDetailPage() {
 }
 
 void StdRecordSide::CloseDetailPage() {
+    if (!SettleDetailChanges())
+        return;
     if (form_.State().OpenMode == DetailPageIndex)
         form_.accept();
     else
         form_.ShowPage(ListPage);
+}
+
+// --- changes left unsaved -----------------------------------------------------------------------
+
+bool StdRecordSide::AskToSaveChanges() {
+    return form_.Context().Messages().AskConfirmation(
+        QStringLiteral("Yaptığınız Değişiklikler Kaydedilmedi; Kaydetmek İster misiniz ?"));
+}
+
+bool StdRecordSide::HasChanges() const {
+    const TDDSet* recordDetail = operations_.RecordDetail();
+    return RecordOperations::HasChanges(form_.tDBG()) ||
+           (recordDetail && RecordOperations::HasChanges(*recordDetail));
+}
+
+bool StdRecordSide::SettleChanges() {
+    if (!PendingEditors::Commit(form_))
+        return false;
+    if (HasChanges() && AskToSaveChanges()) {
+        bool saved = false;
+        Guard([this, &saved] { saved = SaveRow(); });
+        return saved;
+    }
+    operations_.Cancel();
+    return true;
+}
+
+bool StdRecordSide::SettleDetailChanges() {
+    if (!detailDataSet_)
+        return true;
+    if (!PendingEditors::Commit(*detail_))
+        return false;
+    if (RecordOperations::HasChanges(*detailDataSet_) && AskToSaveChanges()) {
+        bool saved = false;
+        Guard([this, &saved] {
+            detailDataSet_->Post();
+            saved = true;
+        });
+        return saved;
+    }
+    detailDataSet_->Cancel();
+    return true;
+}
+
+void StdRecordSide::LeaveRecordPage() {
+    if (!PendingEditors::Commit(*record_))
+        return;
+    if (HasChanges() && AskToSaveChanges())
+        Save();
+    else
+        Cancel();
 }

@@ -47,6 +47,16 @@ public:
     void SaveAndInsert();
     void ShowDetailPage();
     void CloseDetailPage();
+    // Esc on the record page: unsaved changes are asked about (saved or dropped), then the
+    // page is left as after "&Kaydet" or "&Vazgeç".
+    void LeaveRecordPage();
+
+    // The list row and its record-detail rows left unsaved when the clerk leaves them: asked
+    // whether to save them (the mandatory fields are checked first) or they are dropped.
+    // False when a save failed and the row stays to be corrected.
+    bool SettleChanges();
+    // The same for the rows of the detail page.
+    bool SettleDetailChanges();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +72,8 @@ private:
     void FillBalance();
     bool SaveRow();
     void AfterSave();
+    bool AskToSaveChanges();
+    bool HasChanges() const;
     QList<int> MarkedRows() const;
     void Guard(const std::function<void()>& run);
 

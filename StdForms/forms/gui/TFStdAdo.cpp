@@ -13,6 +13,7 @@
 #include "ListPopupMenu.h"
 #include "ListQueryBuilder.h"
 #include "MaskedCellDelegate.h"
+#include "PendingEditors.h"
 #include "RecordPage.h"
 #include "SchemaMaintenance.h"
 #include "SqlDialect.h"
@@ -57,7 +58,9 @@ TFStdAdo::TFStdAdo(FormContext& context, QWidget* parent) : StdForm(context, par
     BuildTitleBar();
     BuildListPage();
     BuildButtonBar();
-    layout()->addWidget(Panel4);
+    // The list's buttons belong to the list page; the record and detail pages have their own,
+    // whose letters ("Kaydet ve &Yeni", "Satır &Sil") would otherwise clash with these.
+    TSG->layout()->addWidget(Panel4);
     PupM = new QMenu(this);
     PupM->setObjectName(QStringLiteral("PupM"));
     Wire();
@@ -251,7 +254,13 @@ void TFStdAdo::SetReadOnly(bool readOnly) {
 }
 
 void TFStdAdo::SetDisplayFormat(const QString& fieldName, const QString& format) {
+    displayFormats_.insert(fieldName.toUpper(), format);
     model_->SetDisplayFormat(fieldName, format);
+}
+
+void TFStdAdo::SetValueWords(const QString& fieldName, const ValueWords& words) {
+    valueWords_.insert(fieldName.toUpper(), words);
+    SetValueText(fieldName, [words](const QVariant& value) { return words.Text(value); });
 }
 
 void TFStdAdo::SetValueText(const QString& fieldName, std::function<QString(const QVariant& value)> text) {
@@ -289,6 +298,7 @@ void TFStdAdo::ReadWindowSettings() {
 }
 
 void TFStdAdo::FormShow() {
+    TakeSourceStatement();
     ReadWindowSettings();
     State().TabFilter.clear();
     AlanlariOku();
@@ -310,11 +320,35 @@ void TFStdAdo::FormShow() {
         EAra->setFocus();
 }
 
+// A list given a SELECT to keep in place of a table (a generic list over a statement) lists
+// that statement's rows, read-only: its filters, sorting and row limit apply around it.
+void TFStdAdo::TakeSourceStatement() {
+    TDDSet& list = tDBG();
+    const QString statement = list.CommandText().trimmed();
+    if (!sourceStatement_.isEmpty() || !list.eNotClrCT || !list.eTableName.isEmpty() ||
+        !statement.startsWith(QStringLiteral("SELECT "), Qt::CaseInsensitive))
+        return;
+    sourceStatement_ = statement;
+    list.SetCommandText(QString());
+    SetReadOnly(true);
+}
+
 // --- rights ---------------------------------------------------------------------------------
 
 void TFStdAdo::ApplyFormRights() {
     StdForm::ApplyFormRights();
+    DisableRefusedButtons();
     UpdateGridEditing();
+}
+
+// A read-only list takes no new, changed, copied or deleted rows, so those buttons are off;
+// "Seç" only picks a row for a form opened to pick one.
+void TFStdAdo::DisableRefusedButtons() {
+    if (!readOnly_)
+        return;
+    for (StdCommand refused : {StdCommand::New, StdCommand::Edit, StdCommand::Delete, StdCommand::Clone})
+        Command(refused)->setEnabled(false);
+    Command(StdCommand::Select)->setEnabled(CommandEnabled(StdCommand::Select) && State().SelectRequested);
 }
 
 // The grid takes input only where the form allows changes: "&Yenile" for edits,

@@ -6,13 +6,17 @@
 #include "ListDesign.h"
 #include "ListQuery.h"
 #include "StdForm.h"
+#include "ValueWords.h"
 
+#include <QHash>
 #include <functional>
 #include <memory>
 
 class ListFilterRow;
+struct TDDFieldDef;
 class ListGridModel;
 class ListPopupMenu;
+class ListQueryBuilder;
 class QCheckBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -42,6 +46,8 @@ public:
     void SetDisplayFormat(const QString& fieldName, const QString& format);
     // A field whose stored codes the list shows as words.
     void SetValueText(const QString& fieldName, std::function<QString(const QVariant& value)> text);
+    // The same with the words known beforehand: the filter box then takes the words too.
+    void SetValueWords(const QString& fieldName, const ValueWords& words);
 
     // --- the list -------------------------------------------------------------------------
     void RecordNoShow() override;
@@ -49,6 +55,8 @@ public:
     void RunListQuery() override;
     // The statement RunListQuery would run now.
     ListStatement BuildListStatement() const;
+    // What the list statement is made of now: the dataset, the boxes, the tab, the extra filter.
+    ListQuery CurrentListQuery() const;
     // Reads the design file and lays out the grid and the filter row.
     void AlanlariOku();
     void ApplyFormRights() override;
@@ -96,7 +104,13 @@ private:
     void ApplyDesign(const ListDesign& design);
     QList<DesignColumn> CurrentColumns(TDDSet& dataSet);
     void LearnFields(TDDSet& dataSet);
+    void TakeSourceStatement();
     void ShowTabs(const ListDesign& design);
+    void KeepTab(const QString& text);
+    void MarkIgnoredBoxes(const ListQuery& query, const ListQueryBuilder& builder);
+    void TakeWordBoxes(ListQuery& query) const;
+    int DefaultColumnWidth(const TDDFieldDef& def) const;
+    void DisableRefusedButtons();
     void TabGChange(int index);
     void TitleClick(int column);
     void EkFilitreClick();
@@ -109,6 +123,9 @@ private:
     ListGridModel* model_;
     ListFilterRow* filterRow_;
     ListPopupMenu* popup_;
+    QHash<QString, ValueWords> valueWords_;  // upper-case field name -> its words
+    QHash<QString, QString> displayFormats_; // upper-case field name -> its date format
+    QString sourceStatement_;                // the SELECT a list over a statement reads from
     bool readOnly_ = false;
     bool gridReadOnly_ = false;
     bool windowSettingsRead_ = false;

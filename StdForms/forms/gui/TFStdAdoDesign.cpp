@@ -16,18 +16,47 @@
 #include "SqlError.h"
 #include "StationHome.h"
 #include "StdRecordSide.h"
+#include "TVelmoraDB.h"
+#include "TabFilter.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTableView>
 
 namespace {
-// The width of a column the design file does not size.
-constexpr int kDefaultColumnWidth = 64;
+// Room beside a column's title or value for the header's and the cell's margins.
+constexpr int kColumnPadding = 20;
+
+// A long value of a field's kind as the list shows it, to size a new column by.
+QString TypicalText(const TDDFieldDef& field, const QString& dateFormat) {
+    switch (field.kind) {
+    case FieldKind::DateTime:
+        return QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))
+            .toString(dateFormat.isEmpty() ? QStringLiteral("dd.MM.yyyy HH:mm:ss") : dateFormat);
+    case FieldKind::Float:
+        return QStringLiteral("123456,78");
+    case FieldKind::SmallInt:
+    case FieldKind::Integer:
+    case FieldKind::LargeInt:
+    case FieldKind::AutoInc:
+        return QStringLiteral("123456");
+    case FieldKind::Boolean:
+        return QStringLiteral("Hayır");
+    case FieldKind::Blob:
+        return QStringLiteral("(BLOB)");
+    default:
+        return QString(qBound(4, field.size > 0 ? field.size : 20, 20), QLatin1Char('x'));
+    }
+}
 } // namespace
 
 void TFStdAdo::AlanlariOku() {
@@ -67,8 +96,25 @@ QList<DesignColumn> TFStdAdo::CurrentColumns(TDDSet& dataSet) {
     QList<DesignColumn> columns;
     for (int i = 0; i < dataSet.FieldCount(); ++i)
         columns << DesignColumn{dataSet.FieldDef(i).name.toUpper(), dataSet.FieldDef(i).name.toUpper(),
-                                kDefaultColumnWidth};
+                                DefaultColumnWidth(dataSet.FieldDef(i))};
     return columns;
+}
+
+// A column the design file does not size yet is as wide as its title or a long value of its
+// field (the widest of its words, for coded values), whichever is wider, so neither is cut.
+int TFStdAdo::DefaultColumnWidth(const TDDFieldDef& def) const {
+    const QString name = def.name.toUpper();
+    QFont titleFont = DBG->horizontalHeader()->font();
+    titleFont.setBold(true);
+    int width = QFontMetrics(titleFont).horizontalAdvance(name);
+    const auto words = valueWords_.constFind(name);
+    const QStringList values = words != valueWords_.constEnd()
+                                   ? words->Words()
+                                   : QStringList{TypicalText(def, displayFormats_.value(name))};
+    const QFontMetrics cellFont(DBG->font());
+    for (const QString& value : values)
+        width = qMax(width, cellFont.horizontalAdvance(value));
+    return width + kColumnPadding;
 }
 
 // A closed dataset is opened without rows once, to learn its fields.
@@ -77,6 +123,9 @@ void TFStdAdo::LearnFields(TDDSet& dataSet) {
         return;
     const QString filter = dataSet.eFilter;
     dataSet.eFilter = QStringLiteral("1=0");
+    if (&dataSet == &tDBG() && !sourceStatement_.isEmpty())
+        dataSet.SetCommandText(QStringLiteral("SELECT * FROM (") + sourceStatement_ +
+                               QStringLiteral(") Q WHERE 1=0"));
     try {
         dataSet.Open();
         dataSet.Close();
@@ -86,7 +135,12 @@ void TFStdAdo::LearnFields(TDDSet& dataSet) {
     dataSet.eFilter = filter;
 }
 
+// The grid, the filter row and the tabs are made again from the design. What the boxes held
+// and the tab chosen stay where their columns and tabs still are, and an open list is read
+// again, so that it always shows what the boxes and the tab say.
 void TFStdAdo::ApplyDesign(const ListDesign& design) {
+    const QList<ListFilterBox> typed = filterRow_->Boxes();
+    const QString tab = State().TabFilter.isEmpty() ? QString() : TabG->tabText(TabG->currentIndex());
     LearnFields(tDBG());
     State().DateFilterActive = design.dateFilterActive;
     State().DateFieldName = design.dateFieldName;
@@ -106,10 +160,32 @@ void TFStdAdo::ApplyDesign(const ListDesign& design) {
     }
     const bool dateFilter = design.dateFilterActive && State().OpenMode == 0;
     filterRow_->Rebuild(*model_, dateFilter ? design.dateFieldName : QString(), Clock::current().today());
+    for (const ListFilterBox& box : typed)
+        if (QLineEdit* edit = filterRow_->Box(box.fieldName))
+            edit->setText(box.text);
     UpdateGridEditing();
     ShowTabs(design);
     RecordSide().Detail().SetColumns(design.detailColumns, design.detailGridReadOnly);
     RecordSide().Record().SetRecordDetailColumns(design.recordDetailColumns);
+    KeepTab(tab);
+    // A row being edited (a record dialog, a grid row) is left as it is, not read again.
+    if (tDBG().State() == DataSetState::Browse)
+        RunListQuery();
+}
+
+// Chooses the tab of that text again; without one the list is no longer filtered by a tab.
+void TFStdAdo::KeepTab(const QString& text) {
+    int index = -1;
+    for (int i = 0; i < TabG->count() && !text.isEmpty(); ++i)
+        if (TabG->tabText(i) == text)
+            index = i;
+    if (index < 0) {
+        State().TabFilter.clear();
+        return;
+    }
+    const QSignalBlocker blocker(TabG);
+    TabG->setCurrentIndex(index);
+    State().TabFilter = TabFilter::Condition(text, State().TabFieldName, Context().DB().dialect());
 }
 
 void TFStdAdo::MakeListDesign() {

@@ -3,6 +3,7 @@
 #include "TFStdAdo.h"
 
 #include "Clock.h"
+#include "FilterConditions.h"
 #include "InputFailure.h"
 #include "ListCountText.h"
 #include "ListFilterRow.h"
@@ -33,9 +34,14 @@ constexpr int kFetchBlock = 200;
 } // namespace
 
 ListStatement TFStdAdo::BuildListStatement() const {
+    return ListQueryBuilder(Context().DB().dialect(), Clock::current().today()).Build(CurrentListQuery());
+}
+
+ListQuery TFStdAdo::CurrentListQuery() const {
     FormContext& context = Context();
     ListQuery query;
     query.tableName = tDBG().eTableName;
+    query.statement = sourceStatement_;
     query.columns = tDBG().eColumns;
     query.filter = tDBG().eFilter;
     query.order = tDBG().eOrder;
@@ -43,6 +49,7 @@ ListStatement TFStdAdo::BuildListStatement() const {
     query.rowLimit = context.sdm.ListRowLimit;
     query.boxes = filterRow_->Boxes();
     query.tabFilter = State().TabFilter;
+    TakeWordBoxes(query);
     query.extraFilter = State().ExtraFilter;
     query.sortColumn = model_->SortField();
     query.dateFilterActive = State().DateFilterActive;
@@ -53,13 +60,45 @@ ListStatement TFStdAdo::BuildListStatement() const {
         context.Settings().ReadConfigValue(
             QStringLiteral("Zidave"), QStringLiteral("Listede Isim Ararken 1. ve 2. Kisi de Birlikte Ara"),
             QStringLiteral("1")) == QStringLiteral("1");
-    const ListQueryBuilder builder(context.DB().dialect(), Clock::current().today());
-    return builder.Build(query);
+    return query;
+}
+
+// A word typed over a column of coded values stands for the codes of that word; its condition
+// goes with the tab's.
+void TFStdAdo::TakeWordBoxes(ListQuery& query) const {
+    QStringList conditions{query.tabFilter};
+    QList<ListFilterBox> boxes;
+    for (const ListFilterBox& box : std::as_const(query.boxes)) {
+        const auto words = valueWords_.constFind(box.fieldName.toUpper());
+        const std::optional<QString> condition =
+            words == valueWords_.constEnd() ? std::nullopt : words->Condition(box.fieldName, box.text);
+        if (condition)
+            conditions << *condition;
+        else
+            boxes << box;
+    }
+    if (conditions.size() > 1) {
+        query.boxes = boxes;
+        query.tabFilter = FilterConditions::Join(conditions);
+    }
+}
+
+// A box whose text its column cannot take (a word in a number column, a day that does not
+// exist) adds no condition; it is marked, so that the clerk sees the list is not filtered by it.
+void TFStdAdo::MarkIgnoredBoxes(const ListQuery& query, const ListQueryBuilder& builder) {
+    QStringList ignored;
+    for (const ListFilterBox& box : query.boxes)
+        if (builder.BoxCondition(box, query).isEmpty())
+            ignored << box.fieldName;
+    filterRow_->MarkIgnored(ignored);
 }
 
 void TFStdAdo::RunListQuery() {
     PostPendingRow();
-    const ListStatement statement = BuildListStatement();
+    const ListQuery query = CurrentListQuery();
+    const ListQueryBuilder builder(Context().DB().dialect(), Clock::current().today());
+    const ListStatement statement = builder.Build(query);
+    MarkIgnoredBoxes(query, builder);
     Context().Messages().ShowStatusText(statement.text, 0);
     if (tDBG().Active() && statement.text == tDBG().CommandText())
         return;

@@ -48,10 +48,13 @@ TEST(ListQueryBuilder, EachBoxGivesItsConditionOrNone) {
         {"F", FieldKind::String, "' OR '1'='1", "[F]  LIKE ''' OR ''1''=''1%'"},
         {"F", FieldKind::String, "=a';DROP TABLE X", "[F]  = 'a'';DROP TABLE X'"},
         {"HESAPKODU", FieldKind::String, "120", "[KODU]  LIKE '120%'"},
-        {"T", FieldKind::DateTime, "05.03.2026", "[T]  = '2026-03-05 00:00:00'"},
-        {"T", FieldKind::DateTime, ">=5.3.2026", "[T]  >= '2026-03-05 00:00:00'"},
+        // a day without a time matches the whole day; a time is compared as typed
+        {"T", FieldKind::DateTime, "05.03.2026", "datetime(date([T]))  = '2026-03-05 00:00:00'"},
+        {"T", FieldKind::DateTime, ">=5.3.2026", "datetime(date([T]))  >= '2026-03-05 00:00:00'"},
+        {"T", FieldKind::DateTime, ">5.3.2026", "datetime(date([T]))  > '2026-03-05 00:00:00'"},
+        {"T", FieldKind::DateTime, "<=5.3.2026", "datetime(date([T]))  <= '2026-03-05 00:00:00'"},
         {"T", FieldKind::DateTime, "14:30", "[T]  = '2026-03-05 14:30:00'"},
-        {"T", FieldKind::DateTime, "7.4", "[T]  = '2026-04-07 00:00:00'"},
+        {"T", FieldKind::DateTime, "7.4", "datetime(date([T]))  = '2026-04-07 00:00:00'"},
         {"T", FieldKind::DateTime, "yarın", ""},
         {"T", FieldKind::DateTime, "31.02.2026", ""},
     };

@@ -3,11 +3,14 @@
 #include "FormLauncher.h"
 #include "FormTabBar.h"
 #include "LauncherTestBed.h"
+#include "ListFilterRow.h"
+#include "ListGridModel.h"
 #include "StdRecordSide.h"
 #include "TDDSet.h"
 #include "TFStdAdo.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -140,4 +143,29 @@ TEST(FormLauncher, SelectionGivesThePickedRecordsKey) {
     EXPECT_EQ(listed, 2) << "at most the row limit";
     EXPECT_EQ(result, FormLauncher::RecordChosen);
     EXPECT_EQ(bed.sdm->SelectedRecordKey, "102");
+}
+
+// A generic list over a SELECT lists that statement's rows, read-only, and filters them; a table
+// that is fine is never offered for repair.
+TEST(FormLauncher, GenericListOfAStatementListsItsRows) {
+    LauncherBed bed;
+    bed.Exec(QStringLiteral("INSERT INTO ODALAR (ODANO) VALUES ('201')"));
+    int rows = -1;
+    int filtered = -1;
+    bool takesChanges = true;
+    bed.WithModal<TFStdAdo>(
+        [&] { return bed.launcher.OpenGenericList("SELECT ODANO, KAT FROM ODALAR WHERE ODANO < '200'", ""); },
+        [&](TFStdAdo& form) {
+            rows = form.GridModel().rowCount();
+            takesChanges =
+                form.NewRec->isEnabled() || form.EditRec->isEnabled() || form.GridModel().Editable();
+            form.FilterRow().Box("ODANO")->setText("103");
+            form.btnFilitrele->click();
+            filtered = form.GridModel().rowCount();
+            form.close();
+        });
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(filtered, 1);
+    EXPECT_FALSE(takesChanges);
+    EXPECT_TRUE(bed.messages.shown().isEmpty()) << bed.messages.shown().first().text.toStdString();
 }

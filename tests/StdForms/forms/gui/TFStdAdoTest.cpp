@@ -55,9 +55,15 @@ TEST(TFStdAdo, ListOpensAtTheRowLimitWithItsHintAndWritesItsDesign) {
     QFile design(bed.home.filePath(QStringLiteral("Tnm/FDeneme.Tnm")));
     ASSERT_TRUE(design.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(design.readAll());
-    EXPECT_TRUE(
-        text.contains(QStringLiteral("[Alanlar]\nSIRA=SIRA,64\nADI=ADI,64\nKAT=KAT,64\nTARIH=TARIH,64\n")))
-        << text.toStdString();
+    // Each column is written with the width it opened with, sized to its title and values.
+    QString columns = QStringLiteral("[Alanlar]\n");
+    for (const char* field : {"SIRA", "ADI", "KAT", "TARIH"})
+        columns += QStringLiteral("%1=%1,%2\n")
+                       .arg(QString::fromUtf8(field))
+                       .arg(form.DBG->columnWidth(form.GridModel().ColumnOf(QString::fromUtf8(field))));
+    EXPECT_TRUE(text.contains(columns)) << text.toStdString();
+    EXPECT_GT(form.DBG->columnWidth(3),
+              form.DBG->fontMetrics().horizontalAdvance(QStringLiteral("31.12.2026 23:59")));
     EXPECT_TRUE(text.contains(QStringLiteral("[Zorunlu Alanlar]\nSIRA=SIRA\n"))) << text.toStdString();
     EXPECT_EQ(form.State().MandatoryFields, QStringList{QStringLiteral("SIRA")});
     for (const auto& shown : bed.messages.shown())
@@ -93,7 +99,9 @@ TEST(TFStdAdo, FilterRowBuildsTheListStatement) {
         {"ADI", "<>K0001", 1000, "[ADI]  <> 'K0001'"},
         {"ADI", "K000", 9, "[ADI]  LIKE 'K000%'"},
         {"ADI", "' OR '1'='1", 0, "[ADI]  LIKE ''' OR ''1''=''1%'"},
-        {"TARIH", "03.03.2026", 0, "[TARIH]  = '2026-03-03 00:00:00'"},
+        // the stored values carry a time: a day matches all of them that fall on it
+        {"TARIH", "03.03.2026", 50, "  = '2026-03-03 00:00:00'"},
+        {"TARIH", "<=02.03.2026", 101, "  <= '2026-03-02 00:00:00'"},
     };
     for (const FilterCase& c : cases) {
         Filter(form, QString::fromUtf8(c.field), QString::fromUtf8(c.typed));
@@ -109,6 +117,28 @@ TEST(TFStdAdo, FilterRowBuildsTheListStatement) {
     }
     EXPECT_EQ(bed.sdm->DB().scalar(QStringLiteral("SELECT COUNT(*) FROM DENEME")).toInt(), 1001);
     EXPECT_TRUE(bed.messages.shown().isEmpty());
+}
+
+// A box whose text its column cannot take filters nothing, and is marked so the clerk sees it;
+// the mark goes once the box holds something the column takes.
+TEST(TFStdAdo, BoxesTheListCannotUseAreMarked) {
+    FormBed bed(3);
+    FDeneme form(bed.context);
+    form.show();
+    const struct {
+        const char* field;
+        const char* typed;
+        bool ignored;
+    } cases[] = {
+        {"SIRA", "abc", true},         {"SIRA", ">=2", false},         {"KAT", "1,5", true},
+        {"TARIH", "31.02.2026", true}, {"TARIH", "02.03.2026", false}, {"ADI", "K0003", false},
+    };
+    for (const auto& c : cases) {
+        Filter(form, QString::fromUtf8(c.field), QString::fromUtf8(c.typed));
+        const QLineEdit* box = form.FilterRow().Box(QString::fromUtf8(c.field));
+        EXPECT_EQ(box->toolTip() == ListFilterRow::IgnoredHint(), c.ignored) << c.field << " " << c.typed;
+        EXPECT_EQ(box->styleSheet().contains(QStringLiteral("red")), c.ignored) << c.field << " " << c.typed;
+    }
 }
 
 // The paint asks for the rows it shows; they are read once it is over.
@@ -232,6 +262,29 @@ TEST(TFStdAdo, TabsFilterOnTheirValue) {
     form.TabG->setCurrentIndex(0);
     EXPECT_EQ(form.GridModel().rowCount(), 30);
     EXPECT_TRUE(form.State().TabFilter.isEmpty());
+}
+
+// Reading the design again (column chooser, saved layout) keeps what the boxes and the tab
+// say, and the list shows exactly that.
+TEST(TFStdAdo, DesignReadAgainKeepsTheFiltersTheListShows) {
+    FormBed bed(30);
+    bed.WriteDesign("[Ilk Formdaki Tab Ayarlari]\nTab de kullanilacak Alan=KAT\n1=1:: Birinci kat\n2=2::\n");
+    FDeneme form(bed.context);
+    form.show();
+    form.TabG->setCurrentIndex(1);
+    Filter(form, "SIRA", "<=10");
+    ASSERT_EQ(form.GridModel().rowCount(), 4); // SIRA 1, 4, 7 and 10 are on the first floor
+    form.AlanlariOku();
+    EXPECT_EQ(form.FilterRow().Box("SIRA")->text(), "<=10");
+    EXPECT_EQ(form.TabG->currentIndex(), 1);
+    EXPECT_EQ(form.GridModel().rowCount(), 4);
+
+    // Without its tabs the design no longer filters the list by one.
+    bed.WriteDesign("[Alanlar]\nSIRA=SIRA,64\nADI=ADI,64\nKAT=KAT,64\n");
+    form.AlanlariOku();
+    EXPECT_TRUE(form.State().TabFilter.isEmpty());
+    EXPECT_EQ(form.FilterRow().Box("SIRA")->text(), "<=10");
+    EXPECT_EQ(form.GridModel().rowCount(), 10);
 }
 
 TEST(TFStdAdo, TabsFromAStatementFilterOnTheirValueAsText) {
