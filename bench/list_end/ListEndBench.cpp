@@ -94,10 +94,14 @@ void FilterAndGoToTheEnd(benchmark::State& state) {
         form->DBG->viewport()->repaint();
         state.PauseTiming();
         const int last = form->GridModel().rowCount() - 1;
-        if (last != kRows - 1 || form->DBG->currentIndex().row() != last ||
-            form->tDBG().FieldByName(QStringLiteral("ODANO")).AsString() != QStringLiteral("499"))
-            state.SkipWithError("the last screen is not shown");
+        const bool atTheEnd =
+            last == kRows - 1 && form->DBG->currentIndex().row() == last &&
+            form->tDBG().FieldByName(QStringLiteral("ODANO")).AsString() == QStringLiteral("499");
         form.reset();
+        if (!atTheEnd) {
+            state.SkipWithError("the last screen is not shown");
+            break;
+        }
         state.ResumeTiming();
     }
 }

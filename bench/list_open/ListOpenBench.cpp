@@ -2,9 +2,11 @@
 // the grid's model, against the database's command-line client (sqlite3 or psql)
 // printing the same 1000 rows of the same statement, started afresh per round like a
 // second program. Built twice: list_open opens the list with its row limit (TOP 1000);
-// list_open_all lifts the limit with "%" in a filter box, where the list is counted and
-// only its first block read before the first screen shows. Last line: ratio=<list time / client time>.
+// list_open_all lifts the limit with "%" in a filter box, where only the list's first block
+// is read before the first screen shows; the count that follows it is checked, not timed.
+// Last line: ratio=<list time / client time>.
 #include "DatabaseClient.h"
+#include "EventWait.h"
 #include "FormContext.h"
 #include "ListFilterRow.h"
 #include "ListGridModel.h"
@@ -81,16 +83,21 @@ void OpenList(benchmark::State& state) {
         form->FilterRow().Box(QStringLiteral("ADI"))->setText(QStringLiteral("%"));
         form->btnFilitrele->click();
         state.PauseTiming();
-        const bool lifted = form->tDBG().eTop.isEmpty() && form->GridModel().rowCount() == kRows;
+        // The list counts its rows after its first screen is shown, in a posted event.
+        const bool lifted = EventWait::Until(
+            [&form] { return form->tDBG().eTop.isEmpty() && form->GridModel().rowCount() == kRows; });
 #else
         auto form = std::make_unique<FBuyuk>(fixture->context);
         form->show();
         state.PauseTiming();
         const bool lifted = true;
 #endif
-        if (form->GridModel().rowCount() < 30 || !lifted)
-            state.SkipWithError("the first screen is not in the model");
+        const bool shown = lifted && form->GridModel().rowCount() >= 30;
         form.reset();
+        if (!shown) {
+            state.SkipWithError("the first screen is not in the model");
+            break;
+        }
         state.ResumeTiming();
     }
 }

@@ -28,7 +28,8 @@ int station(int argc, char** argv, const QString& homePath, const QString& devic
     const StationHome home(homePath);
     SystemClock clock;
     ScriptedMessageService messages(home, clock);
-    StationApplication station(home, messages, {}, StationApplication::scriptedLogin(QStringLiteral("S"), {}));
+    StationApplication station(home, messages, {},
+                               StationApplication::scriptedLogin(QStringLiteral("S"), {}));
     TFMain& main = station.mainWindow();
     bool ready = false;
     QEventLoop loop;

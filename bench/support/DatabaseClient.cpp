@@ -22,7 +22,9 @@ void DatabaseClient::Run(benchmark::State& state, int minLines) const {
             state.SkipWithError("the client failed");
             break;
         }
-        if (client.readAllStandardOutput().count('\n') < minLines)
+        if (client.readAllStandardOutput().count('\n') < minLines) {
             state.SkipWithError("the client printed too few lines");
+            break;
+        }
     }
 }

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QString>
+#include <algorithm>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -124,6 +126,40 @@ bool matches(const QList<PatternPart>& pattern, const QString& text) {
     return p == pattern.size();
 }
 
+// A text in the letters LIKE compares: Turkish lower case. Plain ASCII, the most common
+// text, is lowered here without the locale (only I becomes the dotless ı).
+QString turkishLower(const QString& text) {
+    QString lowered(text.size(), Qt::Uninitialized);
+    QChar* out = lowered.data();
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= 0x80)
+            return turkish().toLower(text);
+        *out++ = code == u'I' ? QChar(u'ı') : code >= u'A' && code <= u'Z' ? QChar(code + 32) : c;
+    }
+    return lowered;
+}
+
+// A LIKE pattern read once per statement while it stays the same (SQLite keeps it with
+// the statement's constant argument), so that a list filtered over every row does not
+// parse it per row.
+struct LikePattern {
+    QString escape;
+    QList<PatternPart> parts;
+    bool matchesAnyText = false; // only "%": every text matches without reading it
+
+    LikePattern(const QString& pattern, const QString& escapeText) : escape(escapeText) {
+        parts = parsePattern(turkishLower(pattern), escape.isEmpty() ? QChar() : turkishLower(escape)[0]);
+        matchesAnyText =
+            !parts.isEmpty() && std::all_of(parts.cbegin(), parts.cend(), [](const PatternPart& part) {
+                return part.kind == PatternPart::AnyRun;
+            });
+    }
+    bool Matches(sqlite3_value* text) const {
+        return matchesAnyText || matches(parts, turkishLower(textArgument(text)));
+    }
+};
+
 // text LIKE pattern [ESCAPE e]: letters compared without regard to case,
 // Turkish letters included (İ/i, I/ı), as the server's collation does.
 void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -132,9 +168,14 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const QString escape = argc > 2 ? textArgument(argv[2]) : QString();
     if (argc > 2 && escape.size() != 1)
         return sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
-    const QList<PatternPart> pattern = parsePattern(
-        turkish().toLower(textArgument(argv[0])), escape.isEmpty() ? QChar() : turkish().toLower(escape)[0]);
-    sqlite3_result_int(context, matches(pattern, turkish().toLower(textArgument(argv[1]))) ? 1 : 0);
+    if (const auto* kept = static_cast<const LikePattern*>(sqlite3_get_auxdata(context, 0));
+        kept && kept->escape == escape)
+        return sqlite3_result_int(context, kept->Matches(argv[1]) ? 1 : 0);
+    auto pattern = std::make_unique<LikePattern>(textArgument(argv[0]), escape);
+    sqlite3_result_int(context, pattern->Matches(argv[1]) ? 1 : 0);
+    // Handed to SQLite last: it may free it at once.
+    sqlite3_set_auxdata(context, 0, pattern.release(),
+                        [](void* kept) { delete static_cast<LikePattern*>(kept); });
 }
 
 // DATEDIFF('d', from, to) and the other parts the server knows.

@@ -113,6 +113,17 @@ TEST_F(SqlConnectionTest, CompatibilityFunctions) {
         {"CASE WHEN ',A,B,' LIKE '%,b,%' THEN 1 ELSE 0 END", 1},
         {"CASE WHEN '50%' LIKE '50!%' ESCAPE '!' THEN 1 ELSE 0 END", 1},
         {"CASE WHEN '505' LIKE '50!%' ESCAPE '!' THEN 1 ELSE 0 END", 0},
+        {"CASE WHEN 'KIRMIZI Oda' LIKE 'kırmızı oda' THEN 1 ELSE 0 END", 1},
+        {"CASE WHEN 'KIRMIZI' LIKE 'kirmizi' THEN 1 ELSE 0 END", 0},
+        {"CASE WHEN '' LIKE '%%' THEN 1 ELSE 0 END", 1},
+        {"CASE WHEN NULL LIKE '%' THEN 1 ELSE 0 END", 0},
+        // A pattern that changes from row to row is not taken for the first row's.
+        {"SUM(CASE WHEN T LIKE P THEN 1 ELSE 0 END) FROM (SELECT 'AB' T, 'a%' P UNION ALL SELECT 'AB', 'b%' "
+         "UNION ALL SELECT 'ab', '%' UNION ALL SELECT 'BA', 'b%') L",
+         3},
+        {"SUM(CASE WHEN T LIKE '%!%' ESCAPE E THEN 1 ELSE 0 END) FROM (SELECT '5%' T, '!' E UNION ALL "
+         "SELECT '5%', '#') L",
+         1},
         {"DATEDIFF(mi, '2024-02-28 23:59:00', '2024-02-29 00:01:00')", 2},
     };
     for (const Case& c : cases)
