@@ -72,10 +72,12 @@ void ListDesign::ReadRecordDetail(ListDesignFile& file, const QList<DesignColumn
     const QString editButton = QStringLiteral("Edit Buton Kolonu");
     const QString autoOpen = QStringLiteral("Otomatik Acilacak Kolon");
     recordDetailColumns = SectionOrGrid(file, QStringLiteral("Record Form Detay Alanlar"), gridColumns);
-    // A section of one column has no second one to open by itself.
     editButtonColumn =
         file.ValueOrWrite(parameters, editButton, FieldNameAt(recordDetailColumns, 0)).toUpper();
-    autoOpenColumn = file.ValueOrWrite(parameters, autoOpen, FieldNameAt(recordDetailColumns, 1)).toUpper();
+    // The second column opens by itself; a section of one column opens that one.
+    const int autoOpenDefault = recordDetailColumns.size() == 1 ? 0 : 1;
+    autoOpenColumn =
+        file.ValueOrWrite(parameters, autoOpen, FieldNameAt(recordDetailColumns, autoOpenDefault)).toUpper();
     file.SetValue(parameters, editButton, editButtonColumn);
     file.SetValue(parameters, autoOpen, autoOpenColumn);
 }

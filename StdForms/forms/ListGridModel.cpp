@@ -45,6 +45,18 @@ int ListGridModel::ColumnOf(const QString& fieldName) const {
     return -1;
 }
 
+const TDDLookupField* ListGridModel::LookupOf(int column) const {
+    const int field = FieldOf(column);
+    return field < 0 ? nullptr : dataSet().Lookup(field);
+}
+
+bool ListGridModel::ClearLookup(const QModelIndex& index) {
+    if (!LookupOf(index.column()) || !(flags(index) & Qt::ItemIsEditable) ||
+        data(index, Qt::EditRole).isNull())
+        return false;
+    return setData(index, QVariantList(), Qt::EditRole);
+}
+
 void ListGridModel::SetSortField(const QString& fieldName) {
     sortField_ = fieldName;
     if (rowCount() > 0 && columnCount() > 0)
@@ -89,6 +101,14 @@ void ListGridModel::SetTitleStyle(const QColor& background, const QFont& font) {
     emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
 }
 
+QColor ListGridModel::LookupColour() {
+    return QColor(0xFF, 0xFF, 0x80);
+}
+
+QColor ListGridModel::LookupTitleTextColour() {
+    return QColor(Qt::yellow);
+}
+
 QColor ListGridModel::SortColour() {
     return QColor(0xFF, 0xFF, 0xBB);
 }
@@ -109,12 +129,16 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
         if (!sortField_.isEmpty() &&
             FieldNameOf(index.column()).compare(sortField_, Qt::CaseInsensitive) == 0)
             return QBrush(SortColour());
+        if (LookupOf(index.column()))
+            return QBrush(LookupColour());
         // Rows with an odd record number keep the window colour.
         return index.row() % 2 == 0 ? QVariant() : QVariant(QBrush(evenRowColour_));
     }
     const QModelIndex field = FieldIndex(index);
     if (!field.isValid())
         return QVariant();
+    if (role == EditMaskRole && LookupOf(index.column()))
+        return QString(); // a lookup is edited by choosing from its list
     if (role == EditMaskRole)
         return DateEditMask::For(FieldNameOf(index.column()), dataSet().FieldDef(field.column()).kind);
     if (role == Qt::DisplayRole) {
@@ -144,7 +168,10 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int
     case Qt::BackgroundRole:
         return QBrush(titleBackground_);
     case Qt::ForegroundRole:
-        return QBrush(Qt::white);
+        // A field that is not the row's own data has a yellow title.
+        return QBrush(FieldOf(section) >= 0 && !dataSet().IsDataField(FieldOf(section))
+                          ? LookupTitleTextColour()
+                          : QColor(Qt::white));
     case Qt::TextAlignmentRole:
         return FieldOf(section) >= 0 && IsRightAligned(dataSet().FieldDef(FieldOf(section)).kind)
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

@@ -26,6 +26,11 @@ public:
     QString FieldNameOf(int column) const;
     // The column that shows a field (its name in any case); -1 when none does.
     int ColumnOf(const QString& fieldName) const;
+    // The lookup field behind a column; nullptr for a data field or none.
+    const TDDLookupField* LookupOf(int column) const;
+    // Empties the key fields of a lookup cell that shows a value; false when there is
+    // nothing to clear or the row may not be changed.
+    bool ClearLookup(const QModelIndex& index);
 
     void SetEditable(bool editable) { editable_ = editable; }
     bool Editable() const { return editable_; }
@@ -51,6 +56,9 @@ public:
     static QColor EvenRowColour();
     static QColor SortColour();
     static QColor ListTitleColour();
+    // Lookup columns: their cells' colour and their titles' letters.
+    static QColor LookupColour();
+    static QColor LookupTitleTextColour();
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

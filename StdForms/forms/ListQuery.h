@@ -4,6 +4,7 @@
 // column. ListQueryBuilder turns it into the statement; the window only fills it in.
 #include "DataSetTypes.h"
 #include "SelectStatement.h"
+#include "TDDLookupField.h"
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,9 @@ struct ListQuery {
     QString rowLimit; // ListRowLimit: the TOP of a list without filter or tab conditions
 
     QList<ListFilterBox> boxes;
+    // The list's lookup fields: the box of one holds a condition on its result field, and the
+    // list keeps the rows whose key fields hold a key of the lookup rows it finds.
+    QList<TDDLookupField> lookupFields;
     QString tabFilter;   // condition of the chosen tab (TabFilterCondition)
     QString extraFilter; // typed behind the operation password, taken as a condition
     QString sortColumn;  // field of the sorted column; empty: eOrder

@@ -49,6 +49,9 @@ bool ListQueryBuilder::IsOneCondition(const QString& text) {
 }
 
 QString ListQueryBuilder::BoxCondition(const ListFilterBox& box, const ListQuery& query) const {
+    for (const TDDLookupField& lookup : query.lookupFields)
+        if (lookup.name.compare(box.fieldName, Qt::CaseInsensitive) == 0)
+            return LookupCondition(box, lookup, query);
     QString value = box.text;
     const QString op = TakeOperator(value);
     const QString name = FieldOf(box.fieldName);
@@ -60,6 +63,37 @@ QString ListQueryBuilder::BoxCondition(const ListFilterBox& box, const ListQuery
     if (box.kind == FieldKind::Blob)
         return QString();
     return TextCondition(name, column, op, value, query);
+}
+
+namespace {
+// Names in brackets, joined by commas.
+QString NameList(const QStringList& names) {
+    QStringList bracketed;
+    for (const QString& name : names)
+        bracketed << SelectStatement::Bracketed(name);
+    return bracketed.join(QLatin1Char(','));
+}
+} // namespace
+
+// A lookup column's text is a condition on the result field of the lookup table; the list's
+// key fields must hold one of the keys of the lookup rows it finds.
+QString ListQueryBuilder::LookupCondition(const ListFilterBox& box, const TDDLookupField& lookup,
+                                          const ListQuery& query) const {
+    ListQuery inner = query;
+    inner.lookupFields.clear();
+    inner.searchBothNames = false; // the list's name fields are not the lookup table's
+    const QString condition = BoxCondition({lookup.resultField, box.kind, box.text}, inner);
+    if (condition.isEmpty())
+        return QString();
+    SelectStatement keys;
+    keys.columns = NameList(lookup.lookupKeyFields);
+    keys.table = SelectStatement::TableText(lookup.lookupTable);
+    keys.where = FilterConditions::Join({condition});
+    // Several key fields are compared as one row value.
+    const QString key = lookup.keyFields.size() > 1
+                            ? QLatin1Char('(') + NameList(lookup.keyFields) + QLatin1Char(')')
+                            : NameList(lookup.keyFields);
+    return QLatin1Char('(') + key + QStringLiteral(" IN (") + keys.Text() + QStringLiteral("))");
 }
 
 QString ListQueryBuilder::NumberCondition(const QString& column, const QString& op,

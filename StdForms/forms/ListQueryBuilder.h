@@ -31,6 +31,8 @@ public:
     static bool IsOneCondition(const QString& text);
 
 private:
+    QString LookupCondition(const ListFilterBox& box, const TDDLookupField& lookup,
+                            const ListQuery& query) const;
     QString NumberCondition(const QString& column, const QString& op, const QString& value) const;
     QString DateCondition(const QString& column, const QString& op, const QString& value) const;
     QString TextCondition(const QString& name, const QString& column, const QString& op, const QString& value,

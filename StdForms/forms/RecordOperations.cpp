@@ -27,8 +27,9 @@ SqlConnection& ConnectionOf(TDDSet& dataSet) {
 // is a record number.
 bool KeepsOwnValue(const TDDFieldDef& field, int index) {
     const QString name = field.name.toUpper();
-    return name == QStringLiteral("ID") || name.contains(QStringLiteral("OTOID")) ||
-           field.kind == FieldKind::AutoInc || (index == 0 && name.contains(QStringLiteral("ID")));
+    return field.fieldClass != FieldClass::Data || name == QStringLiteral("ID") ||
+           name.contains(QStringLiteral("OTOID")) || field.kind == FieldKind::AutoInc ||
+           (index == 0 && name.contains(QStringLiteral("ID")));
 }
 
 constexpr int CloneFieldLimit = 256;
@@ -143,7 +144,8 @@ void RecordOperations::AppendCopy() {
     list_.Append();
     for (int i = 0; i < values.size(); ++i) {
         const bool numbered = i == 0 && !list_.FieldValue(0).isNull();
-        if (!values[i].isNull() && list_.FieldDef(i).kind != FieldKind::AutoInc && !numbered)
+        if (!values[i].isNull() && list_.IsDataField(i) && list_.FieldDef(i).kind != FieldKind::AutoInc &&
+            !numbered)
             list_.SetFieldValue(i, values[i]);
     }
 }

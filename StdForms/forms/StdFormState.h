@@ -15,6 +15,8 @@ struct StdFormState {
     bool DateFieldHasTime = false;
     QString ListTitle, CardTitle, DetailTitle;
     QStringList MandatoryFields;
+    QString EditButtonColumn; // record-detail column with an ellipsis button
+    QString AutoOpenColumn;   // record-detail lookup column that drops its list down when entered empty
     QString TabFieldName;
     QString TabFilter;
     QString ExtraFilter;

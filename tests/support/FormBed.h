@@ -6,10 +6,12 @@
 #include "SqlDialect.h"
 #include "TFStdAdo.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTime>
 
 class FDeneme : public TFStdAdo {
@@ -40,10 +42,61 @@ struct FormBed : LoginTestBed {
         db.commit();
     }
 
+    // A second dataset over DENEME (a detail grid's), in the order of SIRA.
+    void OverDeneme(TDDSet& set) {
+        set.SetConnection(&sdm->DB());
+        set.eTableName = QStringLiteral("DENEME");
+        set.eOrder = QStringLiteral("SIRA");
+    }
+
     void WriteDesign(const QByteArray& content) {
         QDir().mkpath(home.filePath(QStringLiteral("Tnm")));
         QFile file(home.filePath(QStringLiteral("Tnm/FDeneme.Tnm")));
         file.open(QIODevice::WriteOnly);
         file.write(content);
+    }
+};
+
+// KATLAR names the floors 0..2 (one name with a quote); a list form over DENEME shows the
+// name of each row's floor through a lookup field KATADI.
+struct LookupFormBed : FormBed {
+    explicit LookupFormBed(int rows) : FormBed(rows) {
+        TVelmoraDB& db = sdm->DB();
+        db.dialect().createTable(db, QStringLiteral("KATLAR"),
+                                 QStringLiteral("KATNO INT NOT NULL PRIMARY KEY, KATADI NVARCHAR(30)"));
+        for (const auto& [floor, name] : {std::pair{0, "Zemin"}, {1, "Birinci"}, {2, "İkinci'nin"}})
+            db.exec(QStringLiteral("INSERT INTO KATLAR (KATNO,KATADI) VALUES (?,?)"),
+                    {floor, QString::fromUtf8(name)});
+    }
+
+    static TDDLookupField FloorName() {
+        return {QStringLiteral("KATADI"),
+                {QStringLiteral("KAT")},
+                QStringLiteral("KATLAR"),
+                {QStringLiteral("KATNO")},
+                QStringLiteral("KATADI")};
+    }
+    // The floor names as the database orders them.
+    QStringList FloorNames() {
+        QStringList names;
+        QSqlQuery query = sdm->DB().exec(QStringLiteral("SELECT KATADI FROM KATLAR ORDER BY KATADI"));
+        while (query.next())
+            names << query.value(0).toString();
+        return names;
+    }
+    static QStringList Items(const QComboBox& combo) {
+        QStringList items;
+        for (int i = 0; i < combo.count(); ++i)
+            items << combo.itemText(i);
+        return items;
+    }
+    // Picks a result as the user does from the list.
+    static void Choose(QComboBox& combo, const QString& text) {
+        const int index = combo.findText(text);
+        combo.setCurrentIndex(index);
+        emit combo.activated(index);
+    }
+    QVariant FloorOf(int sira) {
+        return sdm->DB().scalar(QStringLiteral("SELECT KAT FROM DENEME WHERE SIRA=%1").arg(sira));
     }
 };

@@ -10,6 +10,7 @@
 #include "TestDatabase.h"
 
 #include <QSqlQuery>
+#include <functional>
 #include <memory>
 
 struct ServicesTestBed : SettingsStoreBed {
@@ -36,6 +37,14 @@ struct ServicesTestBed : SettingsStoreBed {
     int count(const QString& table, const QString& condition = QStringLiteral("1=1")) {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + condition)
             .toInt();
+    }
+    // How many statements the database was given while the work ran.
+    int StatementsDuring(const std::function<void()>& work) {
+        int statements = 0;
+        db.setWillExecuteHook([&statements](const QString&) { ++statements; });
+        work();
+        db.setWillExecuteHook({});
+        return statements;
     }
     // The error text the database gives for a statement.
     QString errorOf(const QString& statement) {

@@ -2,7 +2,8 @@
 
 #include "DesignGrid.h"
 #include "ListGridModel.h"
-#include "MaskedCellDelegate.h"
+#include "LookupCellDelegate.h"
+#include "LookupColumnHandler.h"
 #include "PageButton.h"
 #include "TDDSet.h"
 
@@ -19,7 +20,9 @@ DetailPage::DetailPage(QWidget* parent) : QWidget(parent) {
     DBD->setObjectName(QStringLiteral("DBD"));
     DBD->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBD->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBD->setItemDelegate(new MaskedCellDelegate(DBD));
+    auto* delegate = new LookupCellDelegate(DBD);
+    DBD->setItemDelegate(delegate);
+    lookups_ = new LookupColumnHandler(*DBD, *delegate, [](const QModelIndex&) { return false; });
     layout->addWidget(DBD, 1);
 
     auto* under = new QHBoxLayout;
@@ -72,6 +75,7 @@ void DetailPage::SetDetail(TDDSet* dataSet) {
         model_->SetTitleStyle(DesignGrid::DetailTitleColour(), DesignGrid::DetailTitleFont());
     }
     DBD->setModel(model_);
+    lookups_->Watch(model_);
 }
 
 void DetailPage::SetColumns(const QList<DesignColumn>& columns, bool readOnly) {

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class ListGridModel;
+class LookupColumnHandler;
 class TDDSet;
 
 // The detail page of a standard form ("Detay"): the detail grid of the descendant's second
@@ -45,4 +46,5 @@ public:
 private:
     TDDSet* detail_ = nullptr;
     ListGridModel* model_ = nullptr;
+    LookupColumnHandler* lookups_ = nullptr;
 };

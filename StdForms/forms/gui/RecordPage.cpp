@@ -1,9 +1,12 @@
 #include "RecordPage.h"
 
 #include "DesignGrid.h"
+#include "EllipsisCellDelegate.h"
 #include "FieldEditorBinding.h"
 #include "ListGridModel.h"
-#include "MaskedCellDelegate.h"
+#include "LookupColumnHandler.h"
+#include "LookupComboBinding.h"
+#include "LookupComboBox.h"
 #include "MessageService.h"
 #include "PageButton.h"
 #include "RecordPageLayout.h"
@@ -52,7 +55,11 @@ private:
 QWidget* MakeEditor(const RecordPageLayout::Placement& placement, TDDSet& list, MessageService& messages,
                     QWidget* parent) {
     QWidget* editor = nullptr;
-    if (placement.editor == RecordPageLayout::EditorKind::CheckBox) {
+    if (placement.editor == RecordPageLayout::EditorKind::LookupCombo) {
+        auto* combo = new LookupComboBox(parent);
+        new LookupComboBinding(list, placement.fieldName, *combo, messages);
+        editor = combo;
+    } else if (placement.editor == RecordPageLayout::EditorKind::CheckBox) {
         auto* box = new QCheckBox(parent);
         new FieldEditorBinding(list, placement.fieldName, *box, messages);
         editor = box;
@@ -81,7 +88,14 @@ RecordPage::RecordPage(QWidget* parent) : QWidget(parent) {
     RDBD = new QTableView(Panel3);
     RDBD->setObjectName(QStringLiteral("RDBD"));
     RDBD->setVisible(false);
-    RDBD->setItemDelegate(new MaskedCellDelegate(RDBD));
+    recordDetailDelegate_ = new EllipsisCellDelegate(RDBD);
+    RDBD->setItemDelegate(recordDetailDelegate_);
+    recordDetailLookups_ = new LookupColumnHandler(
+        *RDBD, *recordDetailDelegate_, [this](const QModelIndex& index) { return OpensOnEntry(index); });
+    connect(recordDetailDelegate_, &EllipsisCellDelegate::buttonClicked, this,
+            [this](const QModelIndex& index) {
+                emit editButtonClicked(recordDetailDelegate_->ButtonField(), index.row());
+            });
     PAltToplam = new QLabel(Panel3);
     PAltToplam->setObjectName(QStringLiteral("PAltToplam"));
     PAltToplam->setVisible(false);
@@ -120,6 +134,7 @@ void RecordPage::SetRecordDetail(TDDSet* dataSet) {
         recordDetailModel_->SetEvenRowColour(DesignGrid::RecordDetailEvenRowColour());
     }
     RDBD->setModel(recordDetailModel_);
+    recordDetailLookups_->Watch(recordDetailModel_);
     RDBD->setVisible(dataSet != nullptr);
     BitBtn22->setVisible(dataSet != nullptr);
 }
@@ -127,6 +142,20 @@ void RecordPage::SetRecordDetail(TDDSet* dataSet) {
 void RecordPage::SetRecordDetailColumns(const QList<DesignColumn>& columns) {
     if (recordDetailModel_)
         DesignGrid::Apply(*RDBD, *recordDetailModel_, columns);
+}
+
+void RecordPage::SetRecordDetailParameters(const QString& editButtonColumn, const QString& autoOpenColumn) {
+    recordDetailDelegate_->SetButtonField(editButtonColumn);
+    autoOpenColumn_ = autoOpenColumn;
+    RDBD->viewport()->update();
+}
+
+// The automatic column opens its list only while it is still empty.
+bool RecordPage::OpensOnEntry(const QModelIndex& index) const {
+    return recordDetailModel_ && !autoOpenColumn_.isEmpty() &&
+           recordDetailModel_->FieldNameOf(index.column()).compare(autoOpenColumn_, Qt::CaseInsensitive) ==
+               0 &&
+           index.data(Qt::EditRole).isNull();
 }
 
 bool RecordPage::HasOwnControls() const {
@@ -145,7 +174,8 @@ bool RecordPage::RFOlustur(TDDSet& list, MessageService& messages) {
     for (int i = 0; i < list.FieldCount(); ++i) {
         const TDDFieldDef& def = list.FieldDef(i);
         // Titles in upper case, whatever case the engine gives the names in.
-        fields << RecordPageLayout::Field{def.name, def.name.toUpper(), def.kind, 0, false};
+        fields << RecordPageLayout::Field{def.name, def.name.toUpper(), def.kind, 0,
+                                          def.fieldClass == FieldClass::Lookup};
     }
     const QList<RecordPageLayout::Placement> placements = RecordPageLayout::Arrange(fields);
     if (placements.isEmpty())

@@ -11,6 +11,8 @@ class QPushButton;
 class QScrollArea;
 class QTableView;
 class ListGridModel;
+class EllipsisCellDelegate;
+class LookupColumnHandler;
 class TDDSet;
 
 // The record page of a standard form ("Kayit"): the panel with the descendant's own editors
@@ -38,13 +40,26 @@ public:
     // The record-detail grid's columns from the design file.
     void SetRecordDetailColumns(const QList<DesignColumn>& columns);
     ListGridModel* RecordDetailModel() const { return recordDetailModel_; }
+    // The record-detail column with an ellipsis button, and the lookup column whose list drops
+    // down when it is entered empty ("Record Form Detay Parametreleri").
+    void SetRecordDetailParameters(const QString& editButtonColumn, const QString& autoOpenColumn);
+    EllipsisCellDelegate& RecordDetailDelegate() const { return *recordDetailDelegate_; }
     // True when the descendant put editors of its own on the panel.
     bool HasOwnControls() const;
     // The automatic editors, one label and editor per field of the list dataset; false when
     // the dataset has too few fields for a record page.
     bool RFOlustur(TDDSet& list, MessageService& messages);
 
+signals:
+    // The ellipsis button of the record-detail grid was pressed on a row.
+    void editButtonClicked(const QString& fieldName, int row);
+
 private:
+    bool OpensOnEntry(const QModelIndex& index) const;
+
+    EllipsisCellDelegate* recordDetailDelegate_;
+    LookupColumnHandler* recordDetailLookups_;
+    QString autoOpenColumn_;
     TDDSet* recordDetail_ = nullptr;
     ListGridModel* recordDetailModel_ = nullptr;
 };

@@ -12,7 +12,8 @@
 #include "ListGridModel.h"
 #include "ListPopupMenu.h"
 #include "ListQueryBuilder.h"
-#include "MaskedCellDelegate.h"
+#include "LookupCellDelegate.h"
+#include "LookupColumnHandler.h"
 #include "PendingEditors.h"
 #include "RecordPage.h"
 #include "SchemaMaintenance.h"
@@ -64,6 +65,9 @@ TFStdAdo::TFStdAdo(FormContext& context, QWidget* parent) : StdForm(context, par
     PupM = new QMenu(this);
     PupM->setObjectName(QStringLiteral("PupM"));
     Wire();
+    connect(
+        &RecordSide().Record(), &RecordPage::editButtonClicked, this,
+        [this](const QString& fieldName, int row) { Guard([&] { RDBDEditButtonClick(fieldName, row); }); });
     // Room for the automatic record page, which is laid out for a page about 400 pixels high.
     resize(DefaultWidth, DefaultHeight);
     popup_ = new ListPopupMenu(*this);
@@ -105,7 +109,13 @@ void TFStdAdo::BuildListPage() {
     auto* layout = new QVBoxLayout(TSG);
     model_ = new ListGridModel(tDBG(), DBG);
     SetListModel(model_);
-    DBG->setItemDelegate(new MaskedCellDelegate(DBG));
+    auto* delegate = new LookupCellDelegate(DBG);
+    DBG->setItemDelegate(delegate);
+    // A lookup column drops its list down when it is entered while a row is being changed.
+    auto* lookups = new LookupColumnHandler(*DBG, *delegate, [this](const QModelIndex&) {
+        return tDBG().State() == DataSetState::Edit || tDBG().State() == DataSetState::Insert;
+    });
+    lookups->Watch(model_);
     DBG->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBG->horizontalHeader()->setSectionsClickable(true);

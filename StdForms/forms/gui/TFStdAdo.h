@@ -87,6 +87,12 @@ public:
     QMenu* PupM;
 
 protected:
+    // The ellipsis button of the record-detail grid's "Edit Buton Kolonu" was pressed on a row
+    // of the record-detail dataset; a form that offers a choice there answers it.
+    virtual void RDBDEditButtonClick(const QString& fieldName, int row) {
+        Q_UNUSED(fieldName);
+        Q_UNUSED(row);
+    }
     void FormShow() override;
     bool ListViewEnter() override;
     bool KeepsEnter(QWidget* focus) const override;

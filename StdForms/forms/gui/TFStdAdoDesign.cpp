@@ -167,6 +167,9 @@ void TFStdAdo::ApplyDesign(const ListDesign& design) {
     ShowTabs(design);
     RecordSide().Detail().SetColumns(design.detailColumns, design.detailGridReadOnly);
     RecordSide().Record().SetRecordDetailColumns(design.recordDetailColumns);
+    State().EditButtonColumn = design.editButtonColumn;
+    State().AutoOpenColumn = design.autoOpenColumn;
+    RecordSide().Record().SetRecordDetailParameters(design.editButtonColumn, design.autoOpenColumn);
     KeepTab(tab);
     // A row being edited (a record dialog, a grid row) is left as it is, not read again.
     if (tDBG().State() == DataSetState::Browse)

@@ -48,6 +48,7 @@ ListQuery TFStdAdo::CurrentListQuery() const {
     query.distinct = tDBG().eDistinct;
     query.rowLimit = context.sdm.ListRowLimit;
     query.boxes = filterRow_->Boxes();
+    query.lookupFields = tDBG().LookupFields;
     query.tabFilter = State().TabFilter;
     TakeWordBoxes(query);
     query.extraFilter = State().ExtraFilter;
@@ -136,7 +137,9 @@ void TFStdAdo::CountRows() {
 // column removes the order.
 void TFStdAdo::TitleClick(int column) {
     const QString field = model_->FieldNameOf(column);
-    if (model_->FieldOf(column) < 0 && field.compare(QStringLiteral("HESAPKODU"), Qt::CaseInsensitive) != 0)
+    // Only the list's own columns can be sorted on the server.
+    const bool dataField = model_->FieldOf(column) >= 0 && tDBG().IsDataField(model_->FieldOf(column));
+    if (!dataField && field.compare(QStringLiteral("HESAPKODU"), Qt::CaseInsensitive) != 0)
         return;
     model_->SetSortField(field.compare(model_->SortField(), Qt::CaseInsensitive) == 0 ? QString() : field);
     RunListQuery();

@@ -19,6 +19,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEFilterOptions)
 // creation need to tell fields apart.
 enum class FieldKind { String, Memo, Blob, SmallInt, Integer, LargeInt, AutoInc, Float, DateTime, Boolean };
 
+// Where a field's value comes from: a column of the dataset's own rows, or another table
+// looked up by the row's key fields (shown only; it is changed through its key fields).
+enum class FieldClass { Data, Lookup };
+
 // True for the kinds that posting fills with 0 when empty.
 inline bool IsNumericKind(FieldKind kind) {
     switch (kind) {

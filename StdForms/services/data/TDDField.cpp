@@ -11,6 +11,9 @@ FieldKind TDDField::Kind() const {
 int TDDField::Size() const {
     return dataSet_->FieldDef(index_).size;
 }
+FieldClass TDDField::Class() const {
+    return dataSet_->FieldDef(index_).fieldClass;
+}
 
 QVariant TDDField::Value() const {
     return dataSet_->FieldValue(index_);

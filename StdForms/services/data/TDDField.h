@@ -17,6 +17,7 @@ struct TDDFieldDef {
     FieldKind kind = FieldKind::String;
     int size = 0;
     bool required = false; // the table takes no row without it
+    FieldClass fieldClass = FieldClass::Data;
 };
 
 class TDDField {
@@ -27,6 +28,7 @@ public:
     QString FieldName() const;
     FieldKind Kind() const;
     int Size() const;
+    FieldClass Class() const;
 
     QVariant Value() const;
     QVariant OldValue() const;

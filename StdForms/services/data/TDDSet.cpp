@@ -91,6 +91,7 @@ void TDDSet::LearnFields(const QSqlQuery& query) {
         columns = TableColumnsCache::Columns(BoundConnection(), table);
     sources_.clear();
     ResolveFields(record, columns, sources_);
+    AddLookupFields();
 }
 
 void TDDSet::ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& columns, QList<int>& sources) {
@@ -315,7 +316,12 @@ void TDDSet::SetFieldValue(int field, const QVariant& value) {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         throw SqlError(
             QStringLiteral("%1: kayıt düzenlenmiyor; önce Edit ya da Append çağrılmalı").arg(objectName()));
+    if (!IsDataField(field))
+        throw SqlError(
+            QStringLiteral("%1: '%2' alanı başka bir tablodan okunur; anahtar alanı değiştirilmelidir")
+                .arg(objectName(), fields_.at(field).name));
     rows_[current_][field] = StoredValue(field, value);
+    FillLookups(rows_[current_]);
     emit rowChanged(current_);
 }
 

@@ -6,6 +6,7 @@
 // counters of SAYACLAR, fills empty numbers with 0 and records every change in LOG.
 #include "DataSetTypes.h"
 #include "KeysetPages.h"
+#include "LookupValues.h"
 #include "RowWindow.h"
 #include "SelectStatement.h"
 #include "TDDField.h"
@@ -67,6 +68,8 @@ public:
     // Fields the dataset expects (persistent fields). When set, only they are shown, an open
     // fails when one is missing from the result, and AddMissingColumns can add them.
     QList<TDDFieldDef> PersistentFields;
+    // Lookup fields, shown after the data fields; their tables are read when the dataset opens.
+    QList<TDDLookupField> LookupFields;
 
     // --- opening and moving ----------------------------------------------------------
     void Open();
@@ -123,6 +126,18 @@ public:
     QVariant FieldValue(int field) const;
     QVariant FieldOldValue(int field) const;
     void SetFieldValue(int field, const QVariant& value);
+
+    // --- lookup fields (TDDSetLookup.cpp) ------------------------------------------------
+    bool IsDataField(int field) const { return fields_.at(field).fieldClass == FieldClass::Data; }
+    // The declaration of a lookup field; nullptr for a data field.
+    const TDDLookupField* Lookup(int field) const;
+    // Every key of a lookup field's table with its result, ordered by the result.
+    const QList<LookupChoice>& LookupChoices(int field) const;
+    // A row's key of a lookup field.
+    QVariantList LookupKey(int row, int field);
+    // Sets the current row's key fields of a lookup field (an empty key clears them); the
+    // row must be being edited.
+    void SetLookupKey(int field, const QVariantList& key);
 
     // --- changing rows -------------------------------------------------------------------
     void Append();
@@ -196,6 +211,9 @@ private:
     void PlaceRead(int start, int end, bool reversed, RowBlock block);
     QList<OrderTerm> PagingOrder(bool& keyed);
     void ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& columns, QList<int>& sourceColumns);
+    void AddLookupFields();
+    void FillLookups(QList<QVariant>& row) const;
+    int LookupNumber(int field) const; // -1 for a data field
     void StartInsert(int row);
     void CheckBrowseMode();
     void Scrolled();
@@ -238,6 +256,8 @@ private:
     bool keyed_ = false;                    // the window's pages follow on by key
     bool counted_ = false;                  // the window knows how many rows it has
     QList<int> keySources_;                 // the query column of each term of the order
+    QList<LookupValues> lookups_;           // per lookup field, read at open
+    QList<QList<int>> lookupKeys_;          // per lookup field, its key fields
     int current_ = -1;
     bool eof_ = true;
     bool bof_ = true;

@@ -176,7 +176,7 @@ void TDDSet::DoBeforePost() {
 void TDDSet::SetEmptyNumbersToZero() {
     for (int i = 0; i < fields_.size(); ++i) {
         const TDDFieldDef& field = fields_[i];
-        if (!IsNumericKind(field.kind) || automatic_[i] ||
+        if (!IsNumericKind(field.kind) || automatic_[i] || !IsDataField(i) ||
             field.name.toUpper().contains(QStringLiteral("ID")))
             continue;
         if (rows_[current_][i].isNull())
@@ -207,6 +207,8 @@ void TDDSet::WriteInsert() {
             automatic = i;
             continue;
         }
+        if (!IsDataField(i))
+            continue;
         const QVariant value = rows_[current_][i];
         if (value.isNull())
             continue;
@@ -262,7 +264,7 @@ void TDDSet::WriteUpdate() {
     QVariantList values;
     const QList<QVariant>& row = rows_[current_];
     for (int i = 0; i < fields_.size(); ++i) {
-        if (automatic_[i] || row[i] == oldRow_[i])
+        if (automatic_[i] || !IsDataField(i) || row[i] == oldRow_[i])
             continue;
         assignments << Bracketed(fields_[i].name) + QStringLiteral(" = ?");
         values << BindableValue(i, row[i]);
@@ -354,6 +356,8 @@ void TDDSet::LogPost() {
     const bool editing = state_ == DataSetState::Edit;
     QList<LoggedField> fields;
     for (int i = 0; i < fields_.size(); ++i) {
+        if (!IsDataField(i))
+            continue;
         LoggedField field{fields_[i].name, fields_[i].kind, QString(),
                           TDDField::DisplayText(fields_[i].kind, rows_[current_][i])};
         if (editing)
@@ -370,8 +374,9 @@ void TDDSet::LogPost() {
 void TDDSet::LogDelete() {
     QList<LoggedField> fields;
     for (int i = 0; i < fields_.size(); ++i)
-        fields << LoggedField{fields_[i].name, fields_[i].kind, QString(),
-                              TDDField::DisplayText(fields_[i].kind, rows_[current_][i])};
+        if (IsDataField(i))
+            fields << LoggedField{fields_[i].name, fields_[i].kind, QString(),
+                                  TDDField::DisplayText(fields_[i].kind, rows_[current_][i])};
     const RecordLogTexts texts = RecordChangeLog::ForDelete(fields);
     WriteLogRow(QStringLiteral("SIL"), TableNameFind().left(15), FirstFieldText().left(25), texts.change,
                 texts.lines);

@@ -22,6 +22,7 @@ RowBlock TDDSet::ReadBlock(QSqlQuery& query, bool reversed) {
         row.reserve(sources_.size());
         for (int i = 0; i < sources_.size(); ++i)
             row << StoredValue(i, query.value(sources_[i]));
+        FillLookups(row);
         block.rows << row;
         if (!keyed_)
             continue;

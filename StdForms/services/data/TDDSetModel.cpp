@@ -102,7 +102,11 @@ bool TDDSetModel::setData(const QModelIndex& index, const QVariant& value, int r
     try {
         dataSet_->MoveTo(index.row());
         dataSet_->Edit();
-        dataSet_->SetFieldValue(index.column(), value);
+        // A lookup cell takes the key of the result chosen.
+        if (dataSet_->Lookup(index.column()))
+            dataSet_->SetLookupKey(index.column(), value.toList());
+        else
+            dataSet_->SetFieldValue(index.column(), value);
         return true;
     } catch (const AbortOperation&) {
         return false;

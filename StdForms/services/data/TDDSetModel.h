@@ -1,7 +1,8 @@
 #pragma once
 // A table model over a framework dataset, for the grids: one row per record read,
 // one column per field, titles in upper case. Edits go through the dataset
-// (Edit, then the field's new value; the dataset posts when the row is left).
+// (Edit, then the field's new value; the dataset posts when the row is left). A lookup
+// cell is set with the key (a list of values) of the result chosen.
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QSet>

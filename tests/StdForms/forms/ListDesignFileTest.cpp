@@ -169,7 +169,7 @@ TEST(ListDesign, DetailGridsTakeTheirSectionsOrTheGridsColumns) {
          {{QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 50}},
          true,
          "MIKTAR",
-         ""},
+         "MIKTAR"}, // a single column is also the one that opens by itself
         {"[Record Form Detay Parametreleri]\nEdit Buton Kolonu=birimid\nOtomatik Acilacak Kolon=stokkodu\n",
          grid, grid, false, "BIRIMID", "STOKKODU"},
     };

@@ -85,6 +85,43 @@ TEST(ListQueryBuilder, BothNameFieldsAreSearchedWhenAsked) {
               QStringLiteral(" ((MADI1 LIKE '%AY''SE%') OR (MADI2 LIKE '%AY''SE%'))"));
 }
 
+// A lookup column filters on its result field in the lookup table, typed values quoted as in
+// any other box.
+TEST(ListQueryBuilder, LookupBoxKeepsTheRowsWhoseKeyTheLookupTableFinds) {
+    const TDDLookupField type{QStringLiteral("TIPADI"),
+                              {QStringLiteral("TIP")},
+                              QStringLiteral("ODATIP"),
+                              {QStringLiteral("TIPNO")},
+                              QStringLiteral("ADI")};
+    const ListQueryBuilder builder(Sqlite(), QDate(2026, 3, 5));
+    const auto condition = [&](const TDDLookupField& lookup, FieldKind kind, const char* typed) {
+        ListQuery query;
+        query.lookupFields = {lookup};
+        return builder.BoxCondition({QStringLiteral("tipadi"), kind, QString::fromUtf8(typed)}, query);
+    };
+    EXPECT_EQ(condition(type, FieldKind::String, "Kral'ın"),
+              QStringLiteral("([TIP] IN (SELECT [TIPNO] FROM [ODATIP] WHERE [ADI]  LIKE 'Kral''ın%'))"));
+    EXPECT_EQ(condition(type, FieldKind::Integer, ">2"),
+              QStringLiteral("([TIP] IN (SELECT [TIPNO] FROM [ODATIP] WHERE [ADI]  > 2))"));
+    EXPECT_EQ(condition(type, FieldKind::Integer, "abc"), QString());
+
+    TDDLookupField twoKeys = type;
+    twoKeys.keyFields << QStringLiteral("BINA");
+    twoKeys.lookupKeyFields << QStringLiteral("BINANO");
+    EXPECT_EQ(
+        condition(twoKeys, FieldKind::String, "D"),
+        QStringLiteral("(([TIP],[BINA]) IN (SELECT [TIPNO],[BINANO] FROM [ODATIP] WHERE [ADI]  LIKE 'D%'))"));
+
+    ListQuery query = RoomList();
+    query.lookupFields = {type};
+    query.boxes = {{QStringLiteral("TIPADI"), FieldKind::String, QStringLiteral("D")},
+                   {QStringLiteral("KAT"), FieldKind::Integer, QStringLiteral("2")}};
+    EXPECT_EQ(
+        Statement(query),
+        QStringLiteral("SELECT  * FROM [ODALAR] WHERE (([TIP] IN (SELECT [TIPNO] FROM [ODATIP] WHERE [ADI]  "
+                       "LIKE 'D%'))) AND ([KAT]  = 2)"));
+}
+
 TEST(ListQueryBuilder, UnfilteredListIsCutAtTheRowLimit) {
     ListQuery query = RoomList();
     query.order = QStringLiteral("ODANO");

@@ -912,3 +912,48 @@ TEST(TFStdAdo, OutputEntriesLeadToTheFormsOutputAndHideWithoutOne) {
               QStringList({"ListOutput FDeneme", "PrintRecord", "ShowRecordHistory", "ShowListOutputDesign",
                            "DesignListOutput", "DesignRecordPrint", "DesignReport"}));
 }
+
+// A lookup column shows the result of each row in its own colours, after sorting and at the
+// end of the list too; its box filters through the lookup table, a quote typed staying text.
+TEST(TFStdAdo, LookupColumnShowsItsResultsAndFiltersThroughItsTable) {
+    LookupFormBed bed(300);
+    bed.WriteDesign("[Alanlar]\nSIRA=Sıra,40\nKATADI=Kat,80\nADI=Adı,80\n");
+    FDeneme form(bed.context);
+    form.tDBG().LookupFields << LookupFormBed::FloorName();
+    form.show();
+    const ListGridModel& model = form.GridModel();
+    const int floor = model.ColumnOf(QStringLiteral("KATADI"));
+    TDDSet& list = form.tDBG();
+    const auto floorNameAt = [&](int row) {
+        return list.RowValue(row, list.FieldIndex("KATADI")).toString();
+    };
+    const auto expectedAt = [&](int row) {
+        return QStringList{"Zemin", "Birinci", "İkinci'nin"}.at(
+            list.RowValue(row, list.FieldIndex("SIRA")).toInt() % 3);
+    };
+    EXPECT_EQ(model.index(0, floor).data().toString(), QStringLiteral("Birinci"));
+    EXPECT_EQ(model.headerData(floor, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(Qt::yellow));
+    EXPECT_EQ(model.index(1, floor).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(0xFF, 0xFF, 0x80));
+    ASSERT_TRUE(form.FilterRow().Box(QStringLiteral("KATADI"))->isEnabled());
+
+    // Only the list's own columns sort; sorted by another, the rows keep their results.
+    emit form.DBG->horizontalHeader()->sectionClicked(floor);
+    EXPECT_TRUE(model.SortField().isEmpty());
+    emit form.DBG->horizontalHeader()->sectionClicked(model.ColumnOf(QStringLiteral("ADI")));
+    Filter(form, QStringLiteral("ADI"), QStringLiteral("%"));
+    EXPECT_EQ(model.SortField(), QStringLiteral("ADI"));
+    list.Last();
+    for (const int row : {0, 1, 2, 150, 299})
+        EXPECT_EQ(floorNameAt(row), expectedAt(row)) << row;
+
+    Filter(form, QStringLiteral("KATADI"), QStringLiteral("İkinci'"));
+    EXPECT_EQ(form.tDBG().CountAllRows(), 100);
+    EXPECT_TRUE(form.tDBG().CommandText().contains(QStringLiteral("IN (SELECT [KATNO] FROM [KATLAR] WHERE")));
+    for (const int row : {0, 99})
+        EXPECT_EQ(floorNameAt(row), QStringLiteral("İkinci'nin"));
+    Filter(form, QStringLiteral("KATADI"), QStringLiteral("x'); DELETE FROM DENEME; --"));
+    EXPECT_EQ(form.tDBG().CountAllRows(), 0);
+    EXPECT_EQ(bed.sdm->DB().scalar(QStringLiteral("SELECT COUNT(*) FROM DENEME")).toInt(), 300);
+}

@@ -41,13 +41,6 @@ struct BlockBed : ServicesTestBed {
     int Sira(int row) { return set.RowValue(row, set.FieldIndex(QStringLiteral("SIRA"))).toInt(); }
 };
 
-int Statements(SqlConnection& db, const std::function<void()>& work) {
-    int statements = 0;
-    db.setWillExecuteHook([&statements](const QString&) { ++statements; });
-    work();
-    db.setWillExecuteHook({});
-    return statements;
-}
 } // namespace
 
 TEST(TDDSetFetching, CountsEveryRowAndReadsTheLastOnesFromTheEnd) {
@@ -60,7 +53,7 @@ TEST(TDDSetFetching, CountsEveryRowAndReadsTheLastOnesFromTheEnd) {
     EXPECT_EQ(bed.set.HeldBlockCount(), 1);
     EXPECT_FALSE(bed.set.Holds(999));
 
-    EXPECT_EQ(Statements(bed.db, [&] { bed.set.Last(); }), 1);
+    EXPECT_EQ(bed.StatementsDuring([&] { bed.set.Last(); }), 1);
     EXPECT_EQ(bed.set.FieldByName(QStringLiteral("SIRA")).AsInteger(), 1000);
     EXPECT_TRUE(bed.set.Eof());
     EXPECT_FALSE(bed.set.Holds(600)); // nothing between the first and the last block was read
@@ -69,7 +62,7 @@ TEST(TDDSetFetching, CountsEveryRowAndReadsTheLastOnesFromTheEnd) {
     BlockBed shortList(150);
     shortList.set.Open(); // learns the table's columns
     shortList.set.Close();
-    EXPECT_EQ(Statements(shortList.db, [&] { shortList.set.Open(); }), 1); // no count for a short list
+    EXPECT_EQ(shortList.StatementsDuring([&] { shortList.set.Open(); }), 1); // no count for a short list
     EXPECT_TRUE(shortList.set.Counted());
     EXPECT_EQ(shortList.set.RecordCount(), 150);
 }
