@@ -40,8 +40,11 @@ void LookupComboBox::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
-        setCurrentIndex(-1);
-        emit cleared();
+        // Only a box with a value has a key to clear; an empty one leaves its row alone.
+        if (currentIndex() >= 0) {
+            setCurrentIndex(-1);
+            emit cleared();
+        }
         return;
     }
     if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && modifiers == Qt::NoModifier) {

@@ -1,7 +1,7 @@
 #pragma once
 // The combo box of a lookup field: it lists the results of the lookup table and stands for
-// the key of the result chosen. Del empties it (the key is to be cleared); Up and Down drop
-// a closed list down instead of stepping through it.
+// the key of the result chosen. Del empties it when it shows a result (the key is to be
+// cleared); Up and Down drop a closed list down instead of stepping through it.
 #include "DataSetTypes.h"
 #include "LookupValues.h"
 

@@ -36,6 +36,8 @@ TEST(LookupComboBinding, RecordPageBoxSetsAndClearsTheKey) {
     EXPECT_EQ(combo->currentIndex(), -1);
     form.RecordSide().Record().BtnKaydet->click();
     EXPECT_TRUE(bed.FloorOf(1).isNull());
+    QTest::keyClick(combo, Qt::Key_Delete); // nothing left to clear: the row is not changed
+    EXPECT_EQ(form.tDBG().State(), DataSetState::Browse);
 
     form.EditRec->click();
     form.activateWindow();
