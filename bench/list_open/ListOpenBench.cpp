@@ -3,7 +3,9 @@
 // printing the same 1000 rows of the same statement, started afresh per round like a
 // second program. Built twice: list_open opens the list with its row limit (TOP 1000);
 // list_open_all lifts the limit with "%" in a filter box, where only the list's first block
-// is read before the first screen shows; the count that follows it is checked, not timed.
+// is read before the first screen shows; the count that follows it is checked, not timed;
+// list_open_lookup shows each row's floor name from a lookup table, against the client
+// printing the rows joined with that table.
 // Last line: ratio=<list time / client time>.
 #include "DatabaseClient.h"
 #include "EventWait.h"
@@ -25,7 +27,12 @@
 namespace {
 
 constexpr int kRows = 1000000;
+#ifdef LIST_OPEN_LOOKUP
+const QString kStatement = QStringLiteral("SELECT TOP 1000 B.*, K.KATADI FROM [BUYUK] B LEFT JOIN [KATLAR] K "
+                                          "ON K.KATNO = B.KAT ORDER BY B.SIRA ");
+#else
 const QString kStatement = QStringLiteral("SELECT TOP 1000  * FROM [BUYUK] ORDER BY SIRA ");
+#endif
 
 class FBuyuk : public TFStdAdo {
 public:
@@ -34,6 +41,13 @@ public:
         SetCaption(QStringLiteral("Büyük Liste"));
         tDBG().eTableName = QStringLiteral("BUYUK");
         tDBG().eOrder = QStringLiteral("SIRA");
+#ifdef LIST_OPEN_LOOKUP
+        tDBG().LookupFields << TDDLookupField{QStringLiteral("KATADI"),
+                                              {QStringLiteral("KAT")},
+                                              QStringLiteral("KATLAR"),
+                                              {QStringLiteral("KATNO")},
+                                              QStringLiteral("KATADI")};
+#endif
         SetReadOnly(true);
     }
 };
@@ -58,6 +72,13 @@ struct Fixture {
                 QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
                                "INSERT INTO BUYUK SELECT x, 'AD' || x, x % 7, '2026-03-05 10:00:00' FROM c")
                     .arg(kRows));
+#ifdef LIST_OPEN_LOOKUP
+        db.dialect().createTable(db, QStringLiteral("KATLAR"),
+                                 QStringLiteral("KATNO INT NOT NULL PRIMARY KEY, KATADI NVARCHAR(30)"));
+        for (int floor = 0; floor < 7; ++floor)
+            db.exec(QStringLiteral("INSERT INTO KATLAR (KATNO,KATADI) VALUES (?,?)"),
+                    {floor, QStringLiteral("Kat %1").arg(floor)});
+#endif
     }
 
     // The client printing the statement's rows in the engine's own form.
@@ -70,6 +91,18 @@ std::unique_ptr<Fixture> fixture;
 
 void ClientPrints1000Rows(benchmark::State& state) {
     fixture->Client().Run(state, 1000);
+}
+
+// The first row shows its floor name (list_open_lookup); nothing to look at elsewhere.
+bool ResultsShown(FBuyuk& form) {
+#ifdef LIST_OPEN_LOOKUP
+    const ListGridModel& model = form.GridModel();
+    return model.index(0, model.ColumnOf(QStringLiteral("KATADI"))).data().toString() ==
+           QStringLiteral("Kat 1");
+#else
+    Q_UNUSED(form);
+    return true;
+#endif
 }
 
 void OpenList(benchmark::State& state) {
@@ -92,7 +125,7 @@ void OpenList(benchmark::State& state) {
         state.PauseTiming();
         const bool lifted = true;
 #endif
-        const bool shown = lifted && form->GridModel().rowCount() >= 30;
+        const bool shown = lifted && form->GridModel().rowCount() >= 30 && ResultsShown(*form);
         form.reset();
         if (!shown) {
             state.SkipWithError("the first screen is not in the model");
