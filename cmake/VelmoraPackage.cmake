@@ -1,6 +1,6 @@
 # The Debian package (scripts/package): everything the install rules put under the prefix /usr,
 # with the Qt and database driver packages the programs need. dpkg-shlibdeps finds the
-# libraries the programs link (Qt Core, Gui, Widgets, Sql, SerialPort, libsodium, SQLite); the
+# libraries the programs link (Qt Core, Gui, Widgets, Sql, SerialPort, libsodium, SQLite, libpq); the
 # Qt database drivers they load at run time are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${VELMORA_PACKAGE_NAME})

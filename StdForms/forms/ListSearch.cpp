@@ -28,6 +28,7 @@ std::optional<int> ListSearch::Find(const QString& fieldName, const QString& tex
     const int field = dataSet_.FieldIndex(fieldName);
     if (field < 0 || text.isEmpty())
         return std::nullopt;
+    const TDDSet::LongRead read(dataSet_);
     dataSet_.CountAllRows(); // the search goes through the whole list
     const std::optional<int> row =
         dataSet_.FieldDef(field).kind == FieldKind::DateTime ? FindDate(field, text) : FindText(field, text);

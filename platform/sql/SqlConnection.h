@@ -85,6 +85,9 @@ public:
 
     // The automatic number given to the last row inserted on this connection.
     qint64 lastInsertId();
+    // Runs a statement between the two hooks; the completion hook runs also when it fails.
+    // Work that runs the statement elsewhere (a connection of its own) is logged here too.
+    void watched(const QString& statement, const std::function<void()>& execute);
 
     // Creates a new, empty SQLite database file (and its folder). An existing
     // file is never touched: that is an error.
@@ -98,8 +101,6 @@ private:
     // transaction, turns out lost (a server restart).
     template <typename Run> auto retriedOnFreshConnection(Run run) -> decltype(run());
     void runTransactionCommand(const QString& text);
-    // Runs a statement between the two hooks; the completion hook runs also when it fails.
-    void watched(const QString& statement, const std::function<void()>& execute);
     QSqlQuery watchedQuery(const QString& statement, const std::function<QSqlQuery()>& execute);
     void runSqliteCommand(const QString& text, int timeoutSeconds);
     void unregister();

@@ -6,6 +6,7 @@
 #include "HandlerGuard.h"
 #include "InputFailure.h"
 #include "PendingEditors.h"
+#include "ReadProgressDialog.h"
 #include "SchemaMaintenance.h"
 #include "SqlError.h"
 #include "StdRecordSide.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -72,6 +74,7 @@ StdForm::StdForm(FormContext& context, QWidget* parent) : TFormML(context, paren
     list_.setObjectName(QStringLiteral("tDBG"));
     list_.SetConnection(&context.DB());
     list_.SetMessages(&context.Messages());
+    FollowLongReads();
     auto* layout = new QVBoxLayout(this);
     StdMenu = new QMenuBar(this);
     StdMenu->setObjectName(QStringLiteral("StdMenu"));
@@ -107,6 +110,16 @@ void StdForm::MakeCommands() {
         commands_[i] = new QAction(QString::fromUtf8(kCommands[i].text), this);
         commands_[i]->setObjectName(QLatin1String(kCommands[i].name));
     }
+}
+
+// A read of the list that takes more than a moment shows its progress and can be stopped.
+void StdForm::FollowLongReads() {
+    auto* progress =
+        new ReadProgressDialog(*this, [this](const QString& text) { return TranslateText(text); });
+    list_.ReadProgress = [progress = QPointer<ReadProgressDialog>(progress)](qint64 elapsedMs) {
+        return !progress || progress->StillWanted(elapsedMs);
+    };
+    connect(&list_, &TDDSet::readEnded, progress, &ReadProgressDialog::Finished);
 }
 
 void StdForm::SetListModel(QAbstractItemModel* model) {

@@ -114,6 +114,7 @@ private:
     // Every output entry of the form, found by its name, leads to the context's output and
     // shows only when there is output to lead to.
     void WireOutput();
+    void FollowLongReads();
     void ListViewHomeOrEnd(bool end);
     void ShowCurrentRow();
     void EscapeKey();

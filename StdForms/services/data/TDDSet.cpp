@@ -25,8 +25,8 @@ void TDDSet::Open() {
         OpenWindow();
     } else {
         QSqlQuery query = BoundConnection().exec(commandText_, CommandTimeout);
-        LearnFields(query);
-        rows_.SetAll(ReadBlock(query, false).rows);
+        LearnFields(query.record());
+        rows_.SetAll(ReadAll(query));
     }
     current_ = rows_.isEmpty() ? -1 : 0;
     bof_ = true;
@@ -83,8 +83,7 @@ QString TDDSet::BuildSelectText() const {
     return BuildSelect().Text();
 }
 
-void TDDSet::LearnFields(const QSqlQuery& query) {
-    const QSqlRecord record = query.record();
+void TDDSet::LearnFields(const QSqlRecord& record) {
     QList<ColumnInfo> columns;
     const QString table = UpdateTableName();
     if (!table.isEmpty())
@@ -198,6 +197,7 @@ void TDDSet::First() {
 
 void TDDSet::Last() {
     CheckBrowseMode();
+    const LongRead read(*this);
     CountAllRows();
     if (!rows_.isEmpty())
         EnsureRow(rows_.size() - 1);
@@ -248,6 +248,7 @@ bool TDDSet::Locate(const QString& fieldName, const QVariant& value) {
     if (field < 0)
         return false;
     const QString wanted = value.toString();
+    const LongRead read(*this);
     CountAllRows();
     for (int row = 0; row < rows_.size(); ++row) {
         if (RowValue(row, field).toString() == wanted) {

@@ -4,6 +4,7 @@
 // order, columns, TOP), keeps the rows in memory with a current-row cursor, writes
 // inserts, changes and deletes back with bound values, numbers new records from the
 // counters of SAYACLAR, fills empty numbers with 0 and records every change in LOG.
+#include "BackgroundQuery.h"
 #include "DataSetTypes.h"
 #include "KeysetPages.h"
 #include "LookupValues.h"
@@ -11,12 +12,14 @@
 #include "SelectStatement.h"
 #include "TDDField.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class MessageService;
@@ -95,6 +98,27 @@ public:
     // RecordCount is the rows read.
     qint64 CountAllRows();
     bool Counted() const { return !pages_ || counted_; }
+    // While this is set a window reads on a connection of its own in the background (not
+    // inside a transaction, whose rows another connection would not see): it is called now
+    // and then while a read runs and between the statements of a long read, with the
+    // milliseconds the read has run, and stops the read by giving false; the call that
+    // wanted the rows then throws AbortOperation and the window stays as it was. readEnded
+    // follows every read that ran in the background.
+    std::function<bool(qint64 elapsedMs)> ReadProgress;
+    // A read runs in the background; the window asks for no other rows meanwhile.
+    bool Reading() const { return reading_; }
+    // One read made of many statements (a search through the whole list): its progress
+    // runs from its start and is asked between its statements too.
+    class LongRead {
+    public:
+        explicit LongRead(TDDSet& dataSet);
+        ~LongRead();
+        LongRead(const LongRead&) = delete;
+        LongRead& operator=(const LongRead&) = delete;
+
+    private:
+        TDDSet& dataSet_;
+    };
 
     int RecordCount() const { return rows_.size(); }
     bool IsEmpty() const { return rows_.isEmpty(); }
@@ -185,6 +209,7 @@ signals:
     void rowsAdded();
     void rowsAboutToBeTaken(int first, int last);
     void rowsTaken();
+    void readEnded();
 
 private:
     friend class TDDField;
@@ -200,10 +225,15 @@ private:
     void DoBeforeDelete();
 
     SelectStatement BuildSelect() const;
-    void LearnFields(const QSqlQuery& query);
-    RowBlock ReadBlock(QSqlQuery& query, bool reversed);
-    bool ReadsInBlocks() const { return FetchBlockSize > 0 && eTop.isEmpty() && select_.has_value(); }
+    void LearnFields(const QSqlRecord& record);
+    QList<QList<QVariant>> ReadAll(QSqlQuery& query);
     // the window (TDDSetFetching.cpp)
+    BackgroundQuery::Result Fetch(const QString& text, const QVariantList& values);
+    RowBlock BlockOf(const BackgroundQuery::Result& read, bool reversed) const;
+    QList<QVariant> StoredRow(const QList<QVariant>& values) const;
+    QVariantList KeyOf(const QList<QVariant>& values) const;
+    bool StillWanted();
+    bool ReadsInBlocks() const { return FetchBlockSize > 0 && eTop.isEmpty() && select_.has_value(); }
     void OpenWindow();
     void EnsureRow(int row);
     KeysetPages::Page PageFor(int start, int end, const RowWindow::Gap& gap) const;
@@ -249,15 +279,21 @@ private:
     QList<bool> automatic_;
     QList<bool> key_;
     RowWindow rows_;
-    QList<QVariant> oldRow_;                // the row as it was before Edit
-    QList<int> sources_;                    // the query column of each field
-    std::optional<SelectStatement> select_; // the parts of the command text, when known
-    std::optional<KeysetPages> pages_;      // set while the dataset is a window
-    bool keyed_ = false;                    // the window's pages follow on by key
-    bool counted_ = false;                  // the window knows how many rows it has
-    QList<int> keySources_;                 // the query column of each term of the order
-    QList<LookupValues> lookups_;           // per lookup field, read at open
-    QList<QList<int>> lookupKeys_;          // per lookup field, its key fields
+    QList<QVariant> oldRow_;                      // the row as it was before Edit
+    QList<int> sources_;                          // the query column of each field
+    std::optional<SelectStatement> select_;       // the parts of the command text, when known
+    std::optional<KeysetPages> pages_;            // set while the dataset is a window
+    bool keyed_ = false;                          // the window's pages follow on by key
+    bool counted_ = false;                        // the window knows how many rows it has
+    QList<int> keySources_;                       // the query column of each term of the order
+    QList<LookupValues> lookups_;                 // per lookup field, read at open
+    QList<QList<int>> lookupKeys_;                // per lookup field, its key fields
+    std::unique_ptr<BackgroundQuery> background_; // the window's reads in the background
+    bool reading_ = false;                        // events are seen while the window reads
+    int longReads_ = 0;                           // LongRead scopes open
+    int statementsRead_ = 0;                      // statements run in the outermost one
+    bool readInBackground_ = false;               // one of them ran in the background
+    QElapsedTimer readClock_;                     // since the outermost one began
     int current_ = -1;
     bool eof_ = true;
     bool bof_ = true;

@@ -4,41 +4,121 @@
 // screen at once and keeps its memory.
 #include "TDDSet.h"
 
+#include "AbortOperation.h"
 #include "SqlConnection.h"
 #include "SqlDialect.h"
 #include "TVelmoraDB.h"
 #include "TableColumnsCache.h"
 
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <algorithm>
 
-// The rows of a query; in a window each block keeps the sort values of its first and
-// last row.
-RowBlock TDDSet::ReadBlock(QSqlQuery& query, bool reversed) {
-    RowBlock block;
-    QVariantList key;
+// Every row of a query, for a list read whole.
+QList<QList<QVariant>> TDDSet::ReadAll(QSqlQuery& query) {
+    QList<QList<QVariant>> rows;
     while (query.next()) {
         QList<QVariant> row;
         row.reserve(sources_.size());
         for (int i = 0; i < sources_.size(); ++i)
             row << StoredValue(i, query.value(sources_[i]));
         FillLookups(row);
-        block.rows << row;
-        if (!keyed_)
-            continue;
-        key.clear();
-        for (const int source : keySources_)
-            key << query.value(source);
-        if (block.firstKey.isEmpty())
-            block.firstKey = key;
+        rows << row;
     }
     query.finish();
-    block.lastKey = key;
+    return rows;
+}
+
+QList<QVariant> TDDSet::StoredRow(const QList<QVariant>& values) const {
+    QList<QVariant> row;
+    row.reserve(sources_.size());
+    for (int i = 0; i < sources_.size(); ++i)
+        row << StoredValue(i, values.at(sources_[i]));
+    FillLookups(row);
+    return row;
+}
+
+QVariantList TDDSet::KeyOf(const QList<QVariant>& values) const {
+    QVariantList key;
+    for (const int source : keySources_)
+        key << values.at(source);
+    return key;
+}
+
+// The rows of a page; each block keeps the sort values of its first and last row.
+RowBlock TDDSet::BlockOf(const BackgroundQuery::Result& read, bool reversed) const {
+    RowBlock block;
+    block.rows.reserve(read.rows.size());
+    for (const QList<QVariant>& values : read.rows)
+        block.rows << StoredRow(values);
+    if (keyed_ && !read.rows.isEmpty()) {
+        block.firstKey = KeyOf(read.rows.first());
+        block.lastKey = KeyOf(read.rows.last());
+    }
     if (reversed) {
         std::reverse(block.rows.begin(), block.rows.end());
         std::swap(block.firstKey, block.lastKey);
     }
     return block;
+}
+
+namespace {
+bool SameDatabase(const SqlConnectionParameters& a, const SqlConnectionParameters& b) {
+    return a.engine == b.engine && a.filePath == b.filePath && a.host == b.host && a.port == b.port &&
+           a.database == b.database && a.user == b.user && a.password == b.password;
+}
+} // namespace
+
+TDDSet::LongRead::LongRead(TDDSet& dataSet) : dataSet_(dataSet) {
+    if (dataSet_.longReads_++ > 0)
+        return;
+    dataSet_.statementsRead_ = 0;
+    dataSet_.readInBackground_ = false;
+    dataSet_.readClock_.start();
+}
+
+TDDSet::LongRead::~LongRead() {
+    if (--dataSet_.longReads_ > 0 || !dataSet_.readInBackground_)
+        return;
+    dataSet_.readInBackground_ = false;
+    emit dataSet_.readEnded();
+}
+
+// Whether the user still waits for the read; the window paints meanwhile. Rows the window
+// asks for while it paints are read after the read (Fetch refuses them meanwhile).
+bool TDDSet::StillWanted() {
+    reading_ = true;
+    const auto painted = qScopeGuard([this] { reading_ = false; });
+    return ReadProgress(readClock_.elapsed());
+}
+
+// A statement of the window: in the background while the window follows its progress,
+// else on the dataset's own connection.
+BackgroundQuery::Result TDDSet::Fetch(const QString& text, const QVariantList& values) {
+    if (reading_)
+        throw AbortOperation();
+    SqlConnection& connection = BoundConnection();
+    if (!ReadProgress || !BackgroundQuery::OutsideTransaction(connection.database())) {
+        QSqlQuery query = connection.exec(text, values, CommandTimeout);
+        return BackgroundQuery::ReadAll(query);
+    }
+    const LongRead read(*this);
+    // Between the statements of a long read the user may stop it too.
+    if (statementsRead_++ > 0 && !StillWanted())
+        throw AbortOperation();
+    if (!background_ || !SameDatabase(background_->Parameters(), connection.parameters()))
+        background_ = std::make_unique<BackgroundQuery>(connection.parameters());
+    readInBackground_ = true;
+    std::optional<BackgroundQuery::Result> result;
+    connection.watched(text, [&] {
+        reading_ = true;
+        const auto ended = qScopeGuard([this] { reading_ = false; });
+        result = background_->Run(text, values, CommandTimeout,
+                                  [this](qint64) { return ReadProgress(readClock_.elapsed()); });
+    });
+    if (!result)
+        throw AbortOperation();
+    return std::move(*result);
 }
 
 // The list's order with the table's key as its last terms, so that no two rows stand
@@ -68,15 +148,14 @@ void TDDSet::OpenWindow() {
     const QList<OrderTerm> order = PagingOrder(keyed_);
     pages_.emplace(*select_, order, BoundConnection().engine() == SqlEngine::Postgres);
     const KeysetPages::Page first = pages_->First(FetchBlockSize);
-    QSqlQuery query = BoundConnection().exec(first.text, first.values, CommandTimeout);
-    LearnFields(query);
+    const BackgroundQuery::Result read = Fetch(first.text, first.values);
+    LearnFields(read.record);
     keySources_.clear();
-    const QSqlRecord record = query.record();
     for (const OrderTerm& term : pages_->Order()) {
-        keySources_ << record.indexOf(term.column);
+        keySources_ << read.record.indexOf(term.column);
         keyed_ = keyed_ && keySources_.last() >= 0;
     }
-    RowBlock block = ReadBlock(query, false);
+    RowBlock block = BlockOf(read, false);
     counted_ = block.rows.size() < FetchBlockSize;
     rows_.SetCount(int(block.rows.size()));
     rows_.Place(0, std::move(block));
@@ -85,7 +164,7 @@ void TDDSet::OpenWindow() {
 qint64 TDDSet::CountAllRows() {
     if (Counted())
         return RecordCount();
-    const int count = BoundConnection().scalar(pages_->CountText()).toInt();
+    const int count = Fetch(pages_->CountText(), {}).rows.value(0).value(0).toInt();
     counted_ = true;
     const int read = rows_.size();
     if (count > read) {
@@ -122,8 +201,7 @@ KeysetPages::Page TDDSet::PageFor(int start, int end, const RowWindow::Gap& gap)
 }
 
 RowBlock TDDSet::ReadPage(const KeysetPages::Page& page) {
-    QSqlQuery query = BoundConnection().exec(page.text, page.values, CommandTimeout);
-    return ReadBlock(query, page.reversed);
+    return BlockOf(Fetch(page.text, page.values), page.reversed);
 }
 
 // Puts the rows read for rows start to end in place. More rows than that (written since

@@ -19,6 +19,11 @@ TDDSetModel::TDDSetModel(TDDSet& dataSet, QObject* parent) : QAbstractTableModel
     connect(&dataSet, &TDDSet::rowsAboutToBeTaken, this,
             [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
     connect(&dataSet, &TDDSet::rowsTaken, this, [this] { endRemoveRows(); });
+    // Rows the view asked for during a read in the background are read after it.
+    connect(&dataSet, &TDDSet::readEnded, this, [this] {
+        if (!requested_.isEmpty())
+            QMetaObject::invokeMethod(this, &TDDSetModel::ReadRequested, Qt::QueuedConnection);
+    });
     connect(&dataSet, &TDDSet::rowRemoved, this, [this](int row) {
         beginRemoveRows(QModelIndex(), row, row);
         endRemoveRows();
@@ -37,6 +42,8 @@ void TDDSetModel::RequestRow(int row) const {
 }
 
 void TDDSetModel::ReadRequested() {
+    if (dataSet_ && dataSet_->Reading())
+        return;
     const QList<int> rows = requested_.values();
     requested_.clear();
     // No exception may cross the view's event handling: a failed read is reported.
@@ -47,6 +54,8 @@ void TDDSetModel::ReadRequested() {
             dataSet_->RowValue(row, 0);
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         }
+    } catch (const AbortOperation&) {
+        // the user stopped the read: the rows stay empty until the view asks again
     } catch (const std::exception& error) {
         emit editFailed(ErrorText(error));
     }

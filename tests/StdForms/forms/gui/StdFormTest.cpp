@@ -16,9 +16,11 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -63,6 +65,17 @@ protected:
         emit formShown();
         ShowPage(State().OpenMode);
         ApplyFormRights();
+    }
+};
+
+// The second kind over a view without end: its list is a window, and counting it never ends.
+class TFSayilar : public TFOdaTablosu {
+public:
+    explicit TFSayilar(FormContext& context) : TFOdaTablosu(context) {
+        setObjectName(QStringLiteral("FSayilar"));
+        tDBG().eTableName = QStringLiteral("SAYILAR");
+        tDBG().eOrder.clear();
+        tDBG().FetchBlockSize = 200;
     }
 };
 
@@ -285,4 +298,35 @@ TEST(StdForm, FormsMessagesAndStatementsShareOneTranslator) {
     bed.messages.setUserLanguage(bed.sdm->UserLanguage);
     EXPECT_EQ(answers(), QStringList(4, QStringLiteral("EN:") + text));
     EXPECT_FALSE(form.UserIsTurkish());
+}
+
+// Going to the end of a list whose count runs long shows "Kayıtlar okunuyor..." over the form
+// after a moment; "İptal" stops the count, the dialog goes and the list stays as it was.
+TEST(StdForm, ALongReadShowsItsProgressOverTheFormAndStops) {
+    SecondFormBed bed;
+    bed.Exec(
+        QStringLiteral("CREATE VIEW SAYILAR AS WITH RECURSIVE N(SIRA) AS (SELECT 1 UNION ALL SELECT SIRA + 1 "
+                       "FROM N WHERE SIRA < 2000000000) SELECT SIRA FROM N"));
+    TFSayilar form(bed.context);
+    form.show();
+    ASSERT_EQ(form.tDBG().RecordCount(), 200);
+    QPointer<QProgressDialog> shown;
+    QString text;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* dialog = form.findChild<QProgressDialog*>(QStringLiteral("ReadProgress"));
+        if (!dialog || !dialog->isVisible() || shown)
+            return;
+        shown = dialog;
+        text = dialog->labelText();
+        dialog->findChild<QPushButton*>()->click();
+    });
+    user.start(20);
+    QTest::keyClick(form.DBG, Qt::Key_End, Qt::ControlModifier);
+    user.stop();
+    EXPECT_EQ(text, QStringLiteral("Kayıtlar okunuyor..."));
+    EXPECT_FALSE(shown); // closed when the read stopped
+    EXPECT_FALSE(form.tDBG().Counted());
+    EXPECT_EQ(form.tDBG().RecordCount(), 200);
+    EXPECT_FALSE(form.tDBG().Reading());
 }

@@ -1,6 +1,7 @@
 // The framework dataset as a window onto a long list: the whole count at once, the last
 // rows read from the end, pages that follow on by the values of the order (nulls and ties
 // included) on both engines, and a bounded number of blocks held.
+#include "AbortOperation.h"
 #include "ServicesTestBed.h"
 #include "SqlDialect.h"
 #include "TDDSet.h"
@@ -148,4 +149,72 @@ TEST(TDDSetFetching, ListWithATopIsReadWhole) {
     EXPECT_EQ(bed.set.RecordCount(), 300);
     EXPECT_EQ(bed.set.HeldBlockCount(), 1);
     EXPECT_TRUE(bed.set.Holds(299));
+}
+
+// A read the user stops ends at once, even a count that would run for many minutes, and
+// leaves the list as it was. Reads in the background give the rows a read on the dataset's
+// own connection gives; inside a transaction the dataset's own connection reads, so the
+// transaction's rows are seen.
+TEST(TDDSetFetching, AStoppedReadEndsAndLeavesTheListAsItWas) {
+    BlockBed bed(300);
+    bed.db.execCommand(QStringLiteral("CREATE VIEW SAYILAR AS WITH RECURSIVE N(SIRA) AS (SELECT 1 UNION ALL "
+                                      "SELECT SIRA + 1 FROM N WHERE SIRA < 2000000000) SELECT SIRA FROM N"));
+    TDDSet endless;
+    endless.SetConnection(&bed.db);
+    endless.SetMessages(&bed.messages);
+    endless.eTableName = QStringLiteral("SAYILAR");
+    endless.FetchBlockSize = 200;
+    endless.Open();
+    int asked = 0;
+    endless.ReadProgress = [&asked](qint64) {
+        ++asked;
+        return false;
+    };
+    EXPECT_THROW(endless.CountAllRows(), AbortOperation);
+    EXPECT_GT(asked, 0);
+    EXPECT_FALSE(endless.Counted());
+    EXPECT_EQ(endless.RecordCount(), 200);
+    EXPECT_FALSE(endless.Reading());
+
+    int ended = 0;
+    QObject::connect(&bed.set, &TDDSet::readEnded, [&ended] { ++ended; });
+    bed.set.ReadProgress = [](qint64) { return true; };
+    bed.set.Open();
+    EXPECT_EQ(bed.set.CountAllRows(), 300);
+    bed.set.Last();
+    EXPECT_EQ(bed.Sira(299), 300);
+    EXPECT_EQ(bed.Sira(150), 151);
+    EXPECT_GT(ended, 0);
+    const int endedInBackground = ended;
+
+    bed.set.Close();
+    bed.db.beginTransaction();
+    bed.db.exec(QStringLiteral("INSERT INTO SATIR (SIRA,ADI,GRUP) VALUES (301,'S301',1)"));
+    bed.set.Open();
+    EXPECT_EQ(bed.set.CountAllRows(), 301);
+    EXPECT_EQ(ended, endedInBackground);
+    bed.db.rollback();
+}
+
+// A read made of many statements (a search through the list) is one read: it is asked
+// between its statements, stops there, and ends once.
+TEST(TDDSetFetching, ALongReadIsOneReadThatStopsBetweenItsStatements) {
+    BlockBed bed(1000);
+    int ended = 0;
+    QObject::connect(&bed.set, &TDDSet::readEnded, [&ended] { ++ended; });
+    bed.set.ReadProgress = [](qint64) { return true; };
+    bed.set.Open();
+    ended = 0;
+    EXPECT_TRUE(bed.set.Locate(QStringLiteral("ADI"), QStringLiteral("S1000")));
+    EXPECT_EQ(bed.set.CurrentRow(), 999);
+    EXPECT_EQ(ended, 1);
+
+    bed.set.Close();
+    bed.set.Open();
+    bed.set.ReadProgress = [](qint64) { return false; };
+    ended = 0;
+    EXPECT_THROW(bed.set.Locate(QStringLiteral("ADI"), QStringLiteral("yok")), AbortOperation);
+    EXPECT_FALSE(bed.set.Holds(200));
+    EXPECT_FALSE(bed.set.Reading());
+    EXPECT_EQ(ended, 1);
 }
