@@ -144,18 +144,18 @@ void SchemaMaintenance::EnsureSetupDatabase() {
         return;
     if (db_.dialect().databaseExists(db_, SetupDatabaseName))
         return;
-    CreateSetupDatabase();
-    LoadSetupTexts();
+    if (CreateSetupDatabase())
+        LoadSetupTexts();
 }
 
-void SchemaMaintenance::CreateSetupDatabase() {
+bool SchemaMaintenance::CreateSetupDatabase() {
     try {
         db_.dialect().createDatabase(db_, SetupDatabaseName);
     } catch (const SqlError&) {
         // Another station starting at the same time made it and fills it: its tables and
         // rows are not made a second time beside that station's.
         if (db_.dialect().databaseExists(db_, SetupDatabaseName))
-            return;
+            return false;
         try {
             db_.exec(QStringLiteral("CREATE DATABASE ") + SetupDatabaseName);
         } catch (const SqlError& error) {
@@ -167,10 +167,11 @@ void SchemaMaintenance::CreateSetupDatabase() {
         dbSetup_.open();
     } catch (const SqlError& error) {
         messages_.ShowPlainMessage(error.text());
-        return;
+        return false;
     }
     for (const QString& statement : FrameworkTables::SetupDatabaseStatements())
         RunSetupStatement(dbSetup_, statement);
+    return true;
 }
 
 void SchemaMaintenance::RunSetupStatement(TVelmoraDB& connection, const QString& statement) {

@@ -28,7 +28,9 @@ public:
     void EnsureFrameworkTables();
     void EnsureAccessTable();
     void EnsureSetupDatabase();
-    void CreateSetupDatabase();
+    // Makes the setup database and its tables; false when it could not be opened or another
+    // station starting at the same time made it first (that station fills it).
+    bool CreateSetupDatabase();
     void LoadSetupTexts();
     // Runs a script batch by batch; a line starting with "GO" ends a batch. Lines after
     // the last "GO" line are not run. connection nullptr: DB.

@@ -256,3 +256,28 @@ TEST(SchemaMaintenance, SetupDatabaseIsCreatedWithItsTablesAndTexts) {
     SqlConnection server(bed.database->serverParameters());
     server.dialect().dropDatabase(server, name);
 }
+
+// Two stations starting on an empty server: the one whose CREATE DATABASE loses leaves the
+// tables and texts to the other, instead of loading texts into tables not made yet.
+TEST(SchemaMaintenance, SetupDatabaseMadeByAnotherStationIsLeftToIt) {
+    if (!Server())
+        GTEST_SKIP() << "the setup database lives on the server";
+    SchemaBed bed;
+    const QString name = TestDatabase::uniqueName();
+    SqlConnection server(bed.database->serverParameters());
+    server.dialect().createDatabase(server, name);
+    bed.schema.SetupDatabaseName = name;
+    SqlConnectionParameters setup = bed.database->parameters();
+    setup.database = name;
+    bed.dbSetup.setParameters(setup);
+
+    EXPECT_FALSE(bed.schema.CreateSetupDatabase());
+    for (const auto& shown : bed.messages.shown())
+        ADD_FAILURE() << shown.text.toStdString();
+    {
+        SqlConnection made(setup);
+        EXPECT_FALSE(made.dialect().tableExists(made, QStringLiteral("SAYACLAR")));
+    }
+    bed.dbSetup.close();
+    server.dialect().dropDatabase(server, name);
+}
