@@ -9,6 +9,7 @@
 #include "KeyWriteLogColumns.h"
 #include "ListFilterRow.h"
 #include "ListGridModel.h"
+#include "LocalTimeZone.h"
 #include "LoginTestBed.h"
 #include "SqlConnection.h"
 #include "SqlDialect.h"
@@ -130,6 +131,7 @@ BENCHMARK(FilterAndGoToTheEnd)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
+    LocalTimeZone::pinSystemZone(); // as the station does at start-up
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture = std::make_unique<Fixture>();

@@ -12,6 +12,7 @@
 #include "FormContext.h"
 #include "ListFilterRow.h"
 #include "ListGridModel.h"
+#include "LocalTimeZone.h"
 #include "LoginTestBed.h"
 #include "SqlConnection.h"
 #include "SqlDialect.h"
@@ -145,6 +146,7 @@ BENCHMARK(ClientPrints1000Rows)
 BENCHMARK(OpenList)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
+    LocalTimeZone::pinSystemZone(); // as the station does at start-up
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture = std::make_unique<Fixture>();

@@ -8,6 +8,7 @@
 #include "FormLauncher.h"
 #include "GuestKeyWindowSet.h"
 #include "InputFailure.h"
+#include "LocalTimeZone.h"
 #include "LoginContext.h"
 #include "LoginServices.h"
 #include "LoginWindows.h"
@@ -119,6 +120,7 @@ StationApplication::LoginStep StationApplication::scriptedLogin(const QString& c
 }
 
 int StationApplication::run(int argc, char** argv) {
+    LocalTimeZone::pinSystemZone();
     QApplication application(argc, argv);
     const QuitOnSignal quitOnSignal;
     InstallQtTurkishTranslations(application);
