@@ -5,6 +5,7 @@
 #include "CurrentUserState.h"
 #include "DatabaseConnector.h"
 #include "DatabaseCreationScript.h"
+#include "DatabaseSettings.h"
 #include "DatabaseWindows.h"
 #include "InputFailure.h"
 #include "LoginContext.h"
@@ -28,7 +29,6 @@
 #include <memory>
 
 namespace {
-const QString kServerSection = QStringLiteral("SQL Server Params");
 // An error of a batch among the first lines of the script (the database itself) is shown in a box.
 constexpr int kShownErrorLines = 20;
 
@@ -159,8 +159,8 @@ void DatabaseSelection::LookUpUserAgain() {
 
 void DatabaseSelection::ConnectServer(const QString& database) {
     const DatabaseSettings& settings = ctx_.connector.settings();
-    const QString server = ctx_.settings.ReadDatabaseIniValue(kServerSection, QStringLiteral("Server Name"),
-                                                              QStringLiteral("SERVER"));
+    const QString server = ctx_.settings.ReadDatabaseIniValue(
+        DatabaseSettings::IniServerSection, QStringLiteral("Server Name"), QStringLiteral("SERVER"));
     server_.setConnectionString(
         database.isEmpty()
             ? ConnectionString::forServerLevel(settings.LoginName, settings.SqlPassword, server)
@@ -232,7 +232,8 @@ void DatabaseSelection::ReportCreation(const QString& name, bool created) {
         return;
     }
     if (messages.AskConfirmation(QStringLiteral("Make New Database Default For All Users ?")))
-        ctx_.settings.WriteDatabaseIniValue(kServerSection, QStringLiteral("Database Name"), name);
+        ctx_.settings.WriteDatabaseIniValue(DatabaseSettings::IniServerSection,
+                                            QStringLiteral("Database Name"), name);
     messages.ShowPlainMessage(name + QStringLiteral(" Named Database Successfully Created."));
 }
 

@@ -4,6 +4,7 @@
 #include "ConnectionString.h"
 #include "DatabaseConnector.h"
 #include "DatabaseSelection.h"
+#include "DatabaseSettings.h"
 #include "InputFailure.h"
 #include "LoginContext.h"
 #include "MessageService.h"
@@ -16,10 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-const QString kServerSection = QStringLiteral("SQL Server Params");
-} // namespace
 
 DefaultDatabaseChoice::DefaultDatabaseChoice(LoginContext& context, DatabaseSelection& selection)
     : ctx_(context), selection_(selection) {}
@@ -51,8 +48,8 @@ QString DefaultDatabaseChoice::InitialFile() {
 }
 
 QString DefaultDatabaseChoice::InitialDatabase() {
-    return ctx_.settings.ReadDatabaseIniValue(kServerSection, QStringLiteral("Database Name"),
-                                              QStringLiteral("SERVER"));
+    return ctx_.settings.ReadDatabaseIniValue(DatabaseSettings::IniServerSection,
+                                              QStringLiteral("Database Name"), QStringLiteral("SERVER"));
 }
 
 QStringList DefaultDatabaseChoice::DatabaseFiles() const {
@@ -117,7 +114,8 @@ bool DefaultDatabaseChoice::Select(const QString& chosen) {
     if (page == ServerPage) {
         // The login goes with the server and password, so the next start connects with the pair tried here.
         WriteServerSettings();
-        store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Database Name"), chosen);
+        store.WriteDatabaseIniValue(DatabaseSettings::IniServerSection, QStringLiteral("Database Name"),
+                                    chosen);
     } else {
         store.WriteDatabaseIniValue(ctx_.profile.databaseSection, QStringLiteral("Veri Tabanı Dosyası"),
                                     QStringLiteral("DB/") + chosen);
@@ -166,9 +164,10 @@ bool DefaultDatabaseChoice::Create(QString& newName, const std::function<void()>
 
 void DefaultDatabaseChoice::WriteServerSettings() {
     SettingsStore& store = ctx_.settings;
-    store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Server Name"), server);
-    store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Numeric Pswd Encrypted"), password);
-    store.WriteDatabaseIniValue(kServerSection, QStringLiteral("Login Name"), login);
+    store.WriteDatabaseIniValue(DatabaseSettings::IniServerSection, QStringLiteral("Server Name"), server);
+    store.WriteDatabaseIniValue(DatabaseSettings::IniServerSection, QStringLiteral("Numeric Pswd Encrypted"),
+                                password);
+    store.WriteDatabaseIniValue(DatabaseSettings::IniServerSection, QStringLiteral("Login Name"), login);
 }
 
 void DefaultDatabaseChoice::UseChangedDatabase() {

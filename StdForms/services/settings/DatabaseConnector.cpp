@@ -3,6 +3,7 @@
 #include "ApplicationProfile.h"
 #include "ConnectionString.h"
 #include "DatabaseOperations.h"
+#include "DatabaseSettings.h"
 #include "HotelDatabaseCheck.h"
 #include "MessageService.h"
 #include "SettingsStore.h"
@@ -17,8 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString kServerSection = QStringLiteral("SQL Server Params");
 
 QString runClusterListing() {
     QProcess process;
@@ -86,25 +85,29 @@ void DatabaseConnector::loadFromSettingsFile() {
     settings_.UseSqlServer = readIni(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
                                      QStringLiteral("1")) == QStringLiteral("1");
     // The local server is looked for only when the file leaves a value to its default.
-    settings_.ServerName = store_.ReadDatabaseIniValue(kServerSection, QStringLiteral("Server Name"),
-                                                       [this] { return DefaultSqlServerName(); });
-    settings_.SqlPassword =
-        store_.ReadDatabaseIniValue(kServerSection, QStringLiteral("Numeric Pswd Encrypted"), [this] {
+    settings_.ServerName =
+        store_.ReadDatabaseIniValue(DatabaseSettings::IniServerSection, QStringLiteral("Server Name"),
+                                    [this] { return DefaultSqlServerName(); });
+    settings_.SqlPassword = store_.ReadDatabaseIniValue(
+        DatabaseSettings::IniServerSection, QStringLiteral("Numeric Pswd Encrypted"), [this] {
             // The demo server's password is a setting of its own and belongs to that server only.
-            return onLocalDemoServer() ? readIni(kServerSection, QStringLiteral("Demo Server Password"),
-                                                 QStringLiteral("47385926"))
-                                       : QString();
+            return onLocalDemoServer()
+                       ? readIni(DatabaseSettings::IniServerSection, QStringLiteral("Demo Server Password"),
+                                 QStringLiteral("47385926"))
+                       : QString();
         });
     // The demo server's role goes with its password; any other server gets the login its own
     // client library would use.
-    settings_.LoginName = store_.ReadDatabaseIniValue(kServerSection, QStringLiteral("Login Name"), [this] {
-        return onLocalDemoServer() ? demoServerLogin() : defaultServerLogin();
-    });
+    settings_.LoginName =
+        store_.ReadDatabaseIniValue(DatabaseSettings::IniServerSection, QStringLiteral("Login Name"), [this] {
+            return onLocalDemoServer() ? demoServerLogin() : defaultServerLogin();
+        });
     readIni(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
             QStringLiteral("1"));
 
     if (settings_.UseSqlServer) {
-        settings_.DefaultDatabase = readIni(kServerSection, QStringLiteral("Database Name"), QString());
+        settings_.DefaultDatabase =
+            readIni(DatabaseSettings::IniServerSection, QStringLiteral("Database Name"), QString());
         if (choosingDatabase_)
             return;
         if (settings_.ServerName.isEmpty()) {
@@ -112,7 +115,8 @@ void DatabaseConnector::loadFromSettingsFile() {
                 endProgram_();
         } else if (settings_.DefaultDatabase.isEmpty()) {
             createDemoDatabase();
-            settings_.DefaultDatabase = readIni(kServerSection, QStringLiteral("Database Name"), QString());
+            settings_.DefaultDatabase =
+                readIni(DatabaseSettings::IniServerSection, QStringLiteral("Database Name"), QString());
         }
         return;
     }
@@ -168,7 +172,8 @@ void DatabaseConnector::createDemoDatabase() {
         return;
     demoCreationTried_ = true;
     if (operations_->CreateSqlDatabase(demoDatabaseName()))
-        store_.WriteDatabaseIniValue(kServerSection, QStringLiteral("Database Name"), demoDatabaseName());
+        store_.WriteDatabaseIniValue(DatabaseSettings::IniServerSection, QStringLiteral("Database Name"),
+                                     demoDatabaseName());
     else
         messages_.ShowPlainMessage(
             QStringLiteral("Örnek veritabanı %1 oluşturulamadı.").arg(demoDatabaseName()));

@@ -5,6 +5,9 @@
 // Where the hotel database is: a database on a PostgreSQL server, or an SQLite file in the
 // station home.
 struct DatabaseSettings {
+    // The Database.Ini section that holds the server's settings.
+    static inline const QString IniServerSection = QStringLiteral("SQL Server Params");
+
     bool UseSqlServer = false; // true: server database; false: database file
     QString ServerName;        // host, optionally host:port
     QString LoginName;         // role on the server
