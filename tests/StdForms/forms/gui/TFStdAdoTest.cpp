@@ -327,6 +327,23 @@ TEST(TFStdAdo, TitleClickSortsOnTheServerAndASecondClickUnsorts) {
     EXPECT_EQ(form.GridModel().data(form.GridModel().index(0, adi)).toString(), QStringLiteral("K1001"));
 }
 
+namespace {
+
+// Security on, the user in group RESEPSİYON at that rights level; with `userdValues` (FORM and
+// the nine rights), the group's USERD row for one form.
+void LogInAsReceptionist(FormBed& bed, int level, const QString& userdValues) {
+    bed.sdm->SecurityActive = true;
+    bed.sdm->CurrentUser.group = QStringLiteral("RESEPSİYON");
+    bed.sdm->CurrentUser.rightsLevel = level;
+    if (!userdValues.isEmpty())
+        bed.Exec(QStringLiteral(
+                     "INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY) "
+                     "VALUES ('RESEPSİYON',") +
+                 userdValues + QLatin1Char(')'));
+}
+
+} // namespace
+
 struct RightsCase {
     const char* userd; // the group's USERD row for the form (EKLE,YENILE,SIL); empty: none
     int level;
@@ -342,14 +359,10 @@ TEST(TFStdAdo, RightsEnableTheButtonsAndTheGridInput) {
     };
     for (const RightsCase& c : cases) {
         FormBed bed(3);
-        bed.sdm->SecurityActive = true;
-        bed.sdm->CurrentUser.group = QStringLiteral("RESEPSİYON");
-        bed.sdm->CurrentUser.rightsLevel = c.level;
-        if (*c.userd)
-            bed.Exec(QStringLiteral(
-                         "INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY) "
-                         "VALUES ('RESEPSİYON','Deneme''nin Listesi',1,%1,1,1,1,1,1)")
-                         .arg(QString::fromUtf8(c.userd)));
+        LogInAsReceptionist(
+            bed, c.level,
+            *c.userd ? QStringLiteral("'Deneme''nin Listesi',1,%1,1,1,1,1,1").arg(QString::fromUtf8(c.userd))
+                     : QString());
         FDeneme form(bed.context);
         form.SetCaption(QStringLiteral("Deneme'nin Listesi"));
         form.show();
@@ -381,14 +394,10 @@ TEST(TFStdAdo, MenuItemsFollowTheGroupsMenuRowOrTheRightsLevel) {
     };
     for (const MenuRightsCase& c : cases) {
         FormBed bed(3);
-        bed.sdm->SecurityActive = true;
-        bed.sdm->CurrentUser.group = QStringLiteral("RESEPSİYON");
-        bed.sdm->CurrentUser.rightsLevel = c.level;
-        if (*c.userd)
-            bed.Exec(QStringLiteral(
-                         "INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY) "
-                         "VALUES ('RESEPSİYON','Deneme Listesi MENU',%1)")
-                         .arg(QString::fromUtf8(c.userd)));
+        LogInAsReceptionist(bed, c.level,
+                            *c.userd
+                                ? QStringLiteral("'Deneme Listesi MENU',%1").arg(QString::fromUtf8(c.userd))
+                                : QString());
         FDeneme form(bed.context);
         for (int item = 0; item < 10; ++item)
             form.StdMenu->addAction(QString::number(item));
