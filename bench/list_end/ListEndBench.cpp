@@ -135,9 +135,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture = std::make_unique<Fixture>();
-    const int result =
-        TimeRecorder::runAndPrintRatio("FilterAndGoToTheEnd", "ClientCountsAndPrintsTheLastScreen",
-                                       [] { std::printf("rss_mb=%ld\n", ResidentMegabytes()); });
+    const int result = TimeRecorder::runAndPrintRatio(
+        "FilterAndGoToTheEnd", "ClientCountsAndPrintsTheLastScreen", [](const TimeRecorder&) {
+            std::printf("rss_mb=%ld\n", ResidentMegabytes());
+            return true;
+        });
     fixture.reset();
     return result;
 }

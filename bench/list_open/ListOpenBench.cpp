@@ -6,10 +6,13 @@
 // is read before the first screen shows; the count that follows it is checked, not timed;
 // list_open_lookup shows each row's floor name from a lookup table, against the client
 // printing the rows joined with that table.
-// Last line: ratio=<list time / client time>.
+// A second floor reads the same rows in this process through the engine's C library, each value
+// turned into text: no process start in it, so its ratio compares alike across machines.
+// Last lines: inproc_ratio=<list time / in-process time>, ratio=<list time / client time>.
 #include "DatabaseClient.h"
 #include "EventWait.h"
 #include "FormContext.h"
+#include "InProcessReader.h"
 #include "ListFilterRow.h"
 #include "ListGridModel.h"
 #include "LocalTimeZone.h"
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -84,7 +88,10 @@ struct Fixture {
 
     // The client printing the statement's rows in the engine's own form.
     DatabaseClient Client() const {
-        return DatabaseClient(bed.database->parameters(), bed.sdm->DB().dialect().rewrite(kStatement));
+        return DatabaseClient(bed.database->parameters(), EngineStatement());
+    }
+    QString EngineStatement() const {
+        return bed.sdm->DB().dialect().rewrite(kStatement);
     }
 };
 
@@ -92,6 +99,11 @@ std::unique_ptr<Fixture> fixture;
 
 void ClientPrints1000Rows(benchmark::State& state) {
     fixture->Client().Run(state, 1000);
+}
+
+void InProcessReads1000Rows(benchmark::State& state) {
+    InProcessReader reader(fixture->bed.database->parameters(), fixture->EngineStatement());
+    reader.Run(state, 1000);
 }
 
 // The first row shows its floor name (list_open_lookup); nothing to look at elsewhere.
@@ -143,6 +155,11 @@ BENCHMARK(ClientPrints1000Rows)
     ->Iterations(5)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(InProcessReads1000Rows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(OpenList)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
@@ -150,7 +167,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture = std::make_unique<Fixture>();
-    const int result = TimeRecorder::runAndPrintRatio("OpenList", "ClientPrints1000Rows");
+    const int result =
+        TimeRecorder::runAndPrintRatio("OpenList", "ClientPrints1000Rows", [](const TimeRecorder& times) {
+            const double inProcess = times.ratio("OpenList", "InProcessReads1000Rows");
+            std::printf("InProcessReads1000Rows %g\ninproc_ratio=%.4g\n",
+                        times.realTime("InProcessReads1000Rows"), inProcess);
+            return inProcess > 0;
+        });
     fixture.reset();
     return result;
 }

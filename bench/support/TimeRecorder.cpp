@@ -24,14 +24,13 @@ double TimeRecorder::ratio(const std::string& measured, const std::string& floor
 }
 
 int TimeRecorder::runAndPrintRatio(const std::string& measured, const std::string& floor,
-                                   const std::function<void()>& beforeRatio) {
+                                   const std::function<bool(const TimeRecorder&)>& beforeRatio) {
     TimeRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     std::printf("%s %g, %s %g\n", measured.c_str(), recorder.realTime(measured), floor.c_str(),
                 recorder.realTime(floor));
-    if (beforeRatio)
-        beforeRatio();
+    const bool beforeRan = !beforeRatio || beforeRatio(recorder);
     const double ratio = recorder.ratio(measured, floor);
     std::printf("ratio=%.4g\n", ratio);
-    return ratio > 0 ? 0 : 1;
+    return ratio > 0 && beforeRan ? 0 : 1;
 }

@@ -21,9 +21,10 @@ public:
     double ratio(const std::string& measured, const std::string& floor) const;
 
     // Runs the benchmarks of the command line and prints "ratio=<measured / floor>" as the
-    // last line, after what beforeRatio prints; 1 when either did not run.
+    // last line, after what beforeRatio prints from the times kept; 1 when either did not run
+    // or beforeRatio says false.
     static int runAndPrintRatio(const std::string& measured, const std::string& floor,
-                                const std::function<void()>& beforeRatio = {});
+                                const std::function<bool(const TimeRecorder&)>& beforeRatio = {});
 
 private:
     std::map<std::string, double> realTimes_;
