@@ -1,6 +1,7 @@
 #include "SqlConnection.h"
 
 #include "PostgresDialect.h"
+#include "PostgresLoginProbe.h"
 #include "QuotedSql.h"
 #include "SqlDialect.h"
 #include "SqlError.h"
@@ -21,6 +22,8 @@ namespace {
 QAtomicInteger<quint64> connectionCounter;
 // The port a server listens on when none is given.
 constexpr int kDefaultServerPort = 5432;
+// How long the second look at a refused connection may take.
+constexpr int kLoginProbeSeconds = 10;
 
 QString errorText(const QSqlError& error) {
     const QString database = error.databaseText().trimmed();
@@ -164,7 +167,7 @@ void SqlConnection::openPostgres() {
             const QString text = errorText(db.lastError());
             db = QSqlDatabase();
             unregister();
-            throw connectionError(SqlError::connectionRefused, text);
+            throw refusalError(text);
         }
     }
     requireStandardStrings();
@@ -393,6 +396,19 @@ SqlError SqlConnection::connectionError(SqlError (*make)(const QString&, int, co
     const auto [host, port] = serverAddress();
     return make(host.isEmpty() ? QStringLiteral("localhost") : host, port > 0 ? port : kDefaultServerPort,
                 driverText);
+}
+
+// A server that answered but refused the login gets its own message: the user name and the
+// password are to be checked, not whether the server runs.
+SqlError SqlConnection::refusalError(const QString& driverText) const {
+    const auto [host, port] = serverAddress();
+    const PostgresLoginProbe::Target target{host, port,
+                                            PostgresDialect::serverDatabaseName(parameters_.database),
+                                            parameters_.user, parameters_.password};
+    if (!PostgresLoginProbe::LoginRefused(target, kLoginProbeSeconds))
+        return connectionError(SqlError::connectionRefused, driverText);
+    return SqlError::loginRefused(host.isEmpty() ? QStringLiteral("localhost") : host,
+                                  port > 0 ? port : kDefaultServerPort, parameters_.user, driverText);
 }
 
 void SqlConnection::fail(const QSqlError& error, const QString& statement) {

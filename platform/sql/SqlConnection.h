@@ -116,6 +116,8 @@ private:
     };
     // The server's host and port; a port written after the host ("host:port") wins.
     ServerAddress serverAddress() const;
+    // The error of a server connection that did not open: the login refused, or the server not reached.
+    SqlError refusalError(const QString& driverText) const;
     SqlError connectionError(SqlError (*make)(const QString&, int, const QString&),
                              const QString& driverText) const;
 

@@ -9,9 +9,8 @@ bool SqlError::isConnectionLossCode(const QString& sqlState) {
 }
 
 // What failed on which server and what to do, and the driver's own text below it.
-SqlError SqlError::serverError(const QString& pattern, const QString& host, int port,
-                               const QString& driverText) {
-    SqlError error(pattern.arg(host, QString::number(port)) + QStringLiteral("\n\n") + driverText);
+SqlError SqlError::serverError(const QString& headline, const QString& driverText) {
+    SqlError error(headline + QStringLiteral("\n\n") + driverText);
     error.connectionLost_ = true;
     return error;
 }
@@ -20,13 +19,26 @@ SqlError SqlError::connectionRefused(const QString& host, int port, const QStrin
     return serverError(
         QStringLiteral("Bağlantı kurulamadı: %1 sunucusunun %2 portundaki veritabanına "
                        "ulaşılamadı.\nVeritabanı sunucusunun çalıştığını, sunucu adını ve port "
-                       "numarasını denetleyin; sorun sürerse sistem yöneticinize haber verin."),
-        host, port, driverText);
+                       "numarasını denetleyin; sorun sürerse sistem yöneticinize haber verin.")
+            .arg(host, QString::number(port)),
+        driverText);
 }
 
 SqlError SqlError::connectionLost(const QString& host, int port, const QString& driverText) {
     return serverError(QStringLiteral("Bağlantı kesildi: %1 sunucusunun %2 portundaki veritabanıyla bağlantı "
                                       "koptu.\nİşlemi yeniden deneyin; sorun sürerse veritabanı sunucusunun "
-                                      "çalıştığını denetleyin."),
-                       host, port, driverText);
+                                      "çalıştığını denetleyin.")
+                           .arg(host, QString::number(port)),
+                       driverText);
+}
+
+SqlError SqlError::loginRefused(const QString& host, int port, const QString& user,
+                                const QString& driverText) {
+    return serverError(
+        QStringLiteral("Bağlantı kurulamadı: %1 sunucusu (port %2) \"%3\" kullanıcısının girişini "
+                       "reddetti.\nKullanıcı adını ve şifresini denetleyin: biri yanlış ya da bu "
+                       "kullanıcının bu veritabanına girmesine izin verilmiyor; sorun sürerse "
+                       "sistem yöneticinize haber verin.")
+            .arg(host, QString::number(port), user),
+        driverText);
 }

@@ -25,10 +25,12 @@ public:
     // port, what to do, and the driver's text below it.
     static SqlError connectionRefused(const QString& host, int port, const QString& driverText);
     static SqlError connectionLost(const QString& host, int port, const QString& driverText);
+    // A server that answered and refused the login: the user name or the password.
+    static SqlError loginRefused(const QString& host, int port, const QString& user,
+                                 const QString& driverText);
 
 private:
-    static SqlError serverError(const QString& pattern, const QString& host, int port,
-                                const QString& driverText);
+    static SqlError serverError(const QString& headline, const QString& driverText);
 
     QString text_;
     QString code_;

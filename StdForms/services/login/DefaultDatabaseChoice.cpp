@@ -150,9 +150,9 @@ bool DefaultDatabaseChoice::Create(QString& newName, const std::function<void()>
         progressStep();
     if (!selection_.CreateSqlDatabase(newName))
         return false;
-    // Not made the default: this run still works in the database just made, never in one
-    // under a name nobody chose.
-    if (settings.DefaultDatabase.compare(newName, Qt::CaseInsensitive) != 0)
+    // Not made the default: the session goes back to the default database. Only a server without
+    // a default yet works in the new one for this run, never in one under a name nobody chose.
+    if (settings.DefaultDatabase.isEmpty())
         settings.TemporaryDatabase = newName;
     if (progressStep)
         progressStep();

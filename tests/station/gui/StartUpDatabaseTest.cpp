@@ -109,6 +109,22 @@ TEST_F(StartUpDatabase, ServerThatIsNotRunningIsOneMessageNamingServerAndPort) {
     EXPECT_TRUE(text.endsWith("\n\nProgram kapanacak.")) << text.toStdString();
 }
 
+// A server that refuses the login is not said to be down: the message names the user and asks for
+// the user name and password.
+TEST_F(StartUpDatabase, RefusedLoginIsOneMessageAboutUserAndPassword) {
+    const QString host = qEnvironmentVariable("VELMORA_TEST_PGHOST");
+    const QString port = qEnvironmentVariable("VELMORA_TEST_PGPORT");
+    if (host.isEmpty() || port.isEmpty())
+        GTEST_SKIP() << "needs the test server";
+    EXPECT_FALSE(start({"postgres", host + ":" + port, "velmora_no_such_role"}));
+    const QString text = onlyError();
+    EXPECT_TRUE(text.startsWith("Bağlantı kurulamadı: " + host + " sunucusu (port " + port +
+                                ") \"velmora_no_such_role\" kullanıcısının girişini reddetti.\nKullanıcı "
+                                "adını ve şifresini denetleyin"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\n\nProgram kapanacak.")) << text.toStdString();
+}
+
 TEST_F(StartUpDatabase, UnusableDatabaseOfTheSettingsFileIsOneMessageThenTheDialog) {
     const QString port = QString::number(closedLocalPort());
     writeFile(home.filePath("Database.Ini"), ("[Database]\nSQL Server 2000=1\n[SQL Server Params]\n"

@@ -215,6 +215,25 @@ TEST(DefaultDatabaseChoice, ServerChecksComeInOrder) {
     EXPECT_EQ(failure(), QStringLiteral("Önce Databaseleri Seçiniz"));
 }
 
+// "Show &DBs " with a login the server refuses asks for the user name and password.
+TEST(DefaultDatabaseChoice, RefusedLoginIsToldAsSuch) {
+    if (!LoginTestBed::OnServer())
+        GTEST_SKIP() << "server databases only";
+    LoginTestBed bed;
+    DefaultDatabaseChoice choice(bed.services->context(), bed.services->databases());
+    choice.Prepare();
+    choice.login = "velmora_no_such_role";
+    bed.messages.clearShown();
+    choice.ShowDatabases();
+    EXPECT_FALSE(choice.databases.has_value());
+    const QStringList shown = bed.messages.texts(MessageKind::PlainMessage);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(
+        shown[0].contains("\"velmora_no_such_role\" kullanıcısının girişini reddetti.\nKullanıcı adını "
+                          "ve şifresini denetleyin"))
+        << shown[0].toStdString();
+}
+
 class ServerCreation : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -297,6 +316,28 @@ TEST_F(ServerCreation, NewDatabaseFromTheDialogIsTheOnlyOneMadeAndTheLoginRunsIn
     EXPECT_TRUE(bed->messages.texts(MessageKind::Error).isEmpty())
         << bed->messages.texts(MessageKind::Error).join('\n').toStdString();
     EXPECT_TRUE(bed->messages.texts(MessageKind::MessageDialog).filter("Query Calismadi").isEmpty());
+}
+
+// "Hayır" to making the new database the default: the session goes back to the default database,
+// where its users are, and the new one stays as the script made it.
+TEST_F(ServerCreation, NewDatabaseNotMadeDefaultLeavesTheSessionInTheDefaultOne) {
+    WriteScript(HotelSchema::script(SqlEngine::Postgres));
+    bed->AddUser("AYSE", "", 3);
+    QString newName = name;
+    bed->messages.answerNo(); // "Make New Database Default For All Users ?"
+    ASSERT_TRUE(choice->Create(newName));
+    EXPECT_EQ(bed->messages.texts(MessageKind::Confirmation),
+              QStringList{"Make New Database Default For All Users ?"});
+    EXPECT_EQ(bed->DatabaseIni("SQL Server Params", "Database Name"), bed->database->name());
+    EXPECT_EQ(bed->sdm->DB().parameters().database, bed->database->name());
+    EXPECT_TRUE(bed->sdm->Connector().settings().TemporaryDatabase.isEmpty());
+
+    bed->LogIn("AYSE", "");
+    EXPECT_TRUE(bed->services->context().user.loggedIn);
+    SqlConnectionParameters created = bed->database->parameters();
+    created.database = name;
+    SqlConnection connection(created);
+    EXPECT_EQ(connection.scalar("SELECT COUNT(*) FROM [USER]").toInt(), 0) << "no first users made there";
 }
 
 // A creation that fails is reported as such and never offered as the default.
