@@ -79,8 +79,11 @@ void StationApplication::editWorkingParameters() {
     launcher_->OpenGenericList(QStringLiteral("CONFIG"));
     const QString& group = sdm_->CurrentUser.group;
     AccessRights& rights = login_->rights();
-    if (rights.HasRefreshRight(group, QStringLiteral("CONFIG")) ||
-        rights.HasDeleteRight(group, QStringLiteral("CONFIG")))
+    // Rights that cannot be read were told by the list itself; the settings are read again then
+    // too, which costs nothing if nothing changed.
+    const bool mayHaveChanged = rights.HasRefreshRight(group, QStringLiteral("CONFIG")) ||
+                                rights.HasDeleteRight(group, QStringLiteral("CONFIG"));
+    if (mayHaveChanged || rights.ReadFailure())
         sdm_->Settings().ClearSettingsCache();
 }
 

@@ -101,6 +101,11 @@ bool FormLauncher::MayOpenListForm(TFormML& form, int mode) {
 }
 
 void FormLauncher::Refuse(TFormML& form) {
+    // Rights that could not be read are the reason, not the group.
+    if (const std::optional<QString>& failure = context_.login.rights().ReadFailure()) {
+        context_.Messages().ShowError(*failure);
+        return;
+    }
     context_.Messages().ShowMessageDialog(
         ListRefusalText(context_.sdm.CurrentUser.group, form.windowTitle(), context_.sdm.NoRightMessage));
 }
@@ -224,8 +229,11 @@ int FormLauncher::OpenSelectionForm(const QString& className, const QString& fil
         const bool allowed = standard ? rights.HasListRight(group, form->windowTitle())
                                       : rights.HasRefreshRight(group, form->windowTitle());
         if (!allowed) {
-            context_.Messages().ShowMessageDialog(
-                DialogRefusalText(group, form->windowTitle(), context_.sdm.NoRightMessage));
+            if (const std::optional<QString>& failure = rights.ReadFailure())
+                context_.Messages().ShowError(*failure);
+            else
+                context_.Messages().ShowMessageDialog(
+                    DialogRefusalText(group, form->windowTitle(), context_.sdm.NoRightMessage));
             return 0;
         }
     }

@@ -20,6 +20,7 @@
 bool AccessRights::HasListRight(const QString& group, const QString& caption) {
     if (group.isEmpty()) {
         RecordFormName(caption);
+        readFailure_.reset();
         return false;
     }
     return HasRight({QStringLiteral("LISTE"), 0, QStringLiteral("Listeleme")}, group, caption);
@@ -43,6 +44,7 @@ QString AccessRights::ReadFailureText(const std::exception& error) {
 
 bool AccessRights::HasRight(const Check& check, const QString& group, const QString& caption) {
     RecordFormName(caption);
+    readFailure_.reset();
     SqlStatements& sql = ctx_.statements;
     bool granted;
     // Rights that cannot be read grant nothing: falling back to the rights level would hand a
@@ -58,7 +60,7 @@ bool AccessRights::HasRight(const Check& check, const QString& group, const QStr
         else
             granted = ctx_.user.rightsLevel > check.levelAbove;
     } catch (const std::exception& error) {
-        ctx_.messages.ShowError(ReadFailureText(error));
+        readFailure_ = ReadFailureText(error);
         return false;
     }
     if (!check.statusWord.isEmpty())

@@ -2,13 +2,15 @@
 
 #include <QString>
 #include <exception>
+#include <optional>
 
 struct LoginContext;
 
 // The form rights of a user or group (table USERD) and the access record of the
 // users (table ERISIM). A form right set in USERD for the group and the form
 // decides; without such a row the group's rights level does. Rights that cannot
-// be read (a lost connection) grant nothing, and the user is told why.
+// be read (a lost connection) grant nothing; the caller that refuses tells the user
+// why (ReadFailure), in place of its own refusal, so one refusal is one message.
 class AccessRights {
 public:
     explicit AccessRights(LoginContext& context) : ctx_(context) {}
@@ -20,6 +22,9 @@ public:
 
     // The message shown when USERD cannot be read and a right is therefore refused.
     static QString ReadFailureText(const std::exception& error);
+    // Why the last check refused: USERD could not be read (ReadFailureText); none when the
+    // rights were read.
+    const std::optional<QString>& ReadFailure() const { return readFailure_; }
 
     // In the form-name recording mode, adds the caption to Users.Cfg once.
     void RecordFormName(const QString& caption);
@@ -35,4 +40,5 @@ private:
     bool HasRight(const Check& check, const QString& group, const QString& caption);
 
     LoginContext& ctx_;
+    std::optional<QString> readFailure_;
 };

@@ -1,5 +1,6 @@
 #include "LoginFormOpenRules.h"
 
+#include "AccessRights.h"
 #include "CurrentUserState.h"
 #include "LoginServices.h"
 #include "MessageService.h"
@@ -29,6 +30,8 @@ QString LoginFormOpenRules::dialogRefusal(const QWidget& form, int page) {
                                    : services_.rights().HasListRight(group, caption);
     if (allowed)
         return {};
+    if (const std::optional<QString>& failure = services_.rights().ReadFailure())
+        return *failure;
     return DialogRefusalText(group, caption,
                              context.settings.ReadConfigValue(QStringLiteral("Sistem"),
                                                               QStringLiteral("Ozel Yetkiniz Yok Mesajı"),

@@ -169,3 +169,36 @@ TEST(FormLauncher, GenericListOfAStatementListsItsRows) {
     EXPECT_FALSE(takesChanges);
     EXPECT_TRUE(bed.messages.shown().isEmpty()) << bed.messages.shown().first().text.toStdString();
 }
+
+// Rights that cannot be read refuse the form with one message that says so, never a second one
+// blaming the group; the group's own refusal stays for rights that were read.
+TEST(FormLauncher, ARefusalIsOneMessageNamingItsReason) {
+    LauncherBed bed;
+    bed.sdm->SecurityActive = true;
+    bed.sdm->CurrentUser.group = QStringLiteral("GENEL");
+    bed.sdm->CurrentUser.rightsLevel = 7;
+    bed.Exec("INSERT INTO USERD (KODU,FORM,LISTE,YENILE,SEC) VALUES ('GENEL','Oda Listesi',0,0,0)");
+    struct Case {
+        int mode;
+        bool readable;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, true, "GENEL Kodlu Grup veya Kullanıcının Oda Listesi Formunu Açma Yetkisi Yok"},
+        {1, true, "GENEL Kodlu Grup veya Kullanıcının Oda Listesi Formunu Açma Yetkisi Yok"},
+        {0, false, "Kullanıcı yetkileri okunamadı; işleme izin verilmedi.\n"},
+        {1, false, "Kullanıcı yetkileri okunamadı; işleme izin verilmedi.\n"}, // two checks, one message
+    };
+    for (const Case& c : cases) {
+        if (!c.readable)
+            bed.Exec("DROP TABLE IF EXISTS USERD");
+        bed.messages.clearShown();
+        EXPECT_EQ(bed.launcher.OpenListForm("TFOdaListesi", c.mode, false), 0);
+        EXPECT_EQ(bed.launcher.OpenForm("FOdaListesi"), nullptr) << "refused";
+        const auto shown = bed.messages.shown();
+        ASSERT_EQ(shown.size(), 1) << c.mode << c.readable;
+        EXPECT_TRUE(shown.first().text.startsWith(QString::fromUtf8(c.shown)))
+            << shown.first().text.toStdString();
+        EXPECT_EQ(shown.first().kind, c.readable ? MessageKind::MessageDialog : MessageKind::Error);
+    }
+}

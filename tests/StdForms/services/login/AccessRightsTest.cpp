@@ -52,7 +52,8 @@ TEST(AccessRights, UserdRowDecidesElseTheRightsLevel) {
     EXPECT_FALSE(rights.HasSelectRight("G", "Başka Form"));
 }
 
-// USERD cannot be read: no right is granted, whatever the rights level, and the user is told why.
+// USERD cannot be read: no right is granted, whatever the rights level, and the check tells why
+// for the caller that refuses, which shows it as its one message.
 TEST(AccessRights, RightsThatCannotBeReadGrantNothing) {
     LoginTestBed bed;
     bed.sdm->CurrentUser.rightsLevel = 7;
@@ -63,12 +64,16 @@ TEST(AccessRights, RightsThatCannotBeReadGrantNothing) {
                         &AccessRights::HasDeleteRight, &AccessRights::HasSelectRight}) {
         bed.messages.clearShown();
         EXPECT_FALSE((rights.*check)("G", "Oda Anahtarları"));
-        const QStringList errors = bed.messages.texts(MessageKind::Error);
-        ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors[0].startsWith("Kullanıcı yetkileri okunamadı; işleme izin verilmedi.\n"))
-            << errors[0].toStdString();
-        EXPECT_TRUE(errors[0].contains("userd", Qt::CaseInsensitive)) << "the database's own text";
+        EXPECT_TRUE(bed.messages.shown().isEmpty()) << "the refusing caller tells";
+        ASSERT_TRUE(rights.ReadFailure().has_value());
+        const QString failure = *rights.ReadFailure();
+        EXPECT_TRUE(failure.startsWith("Kullanıcı yetkileri okunamadı; işleme izin verilmedi.\n"))
+            << failure.toStdString();
+        EXPECT_TRUE(failure.contains("userd", Qt::CaseInsensitive)) << "the database's own text";
     }
+    bed.Exec("CREATE TABLE USERD (KODU NVARCHAR(20), FORM NVARCHAR(100), LISTE SMALLINT)");
+    EXPECT_TRUE(rights.HasListRight("G", "Oda Anahtarları"));
+    EXPECT_FALSE(rights.ReadFailure().has_value()) << "a check that read the rights has no failure";
 }
 
 TEST(AccessRights, StatusTextNamesTheCheck) {
