@@ -19,10 +19,10 @@ struct ListFilterBox {
 struct ListQuery {
     // the dataset's properties
     QString tableName;
-    QString statement; // a SELECT the list reads from in place of a table (a generic list)
-    QString columns;   // eColumns; empty: every column
-    QString filter;    // eFilter
-    QString order;     // eOrder, used when no column is sorted
+    QString statement;      // a SELECT the list reads from in place of a table (a generic list)
+    QString columns;        // eColumns; empty: every column
+    QStringList conditions; // the dataset's own (TDDSet::Conditions): eFilter, eFilterUser, eFilterSube
+    QString order;          // eOrder, used when no column is sorted
     bool distinct = false;
     QString rowLimit; // ListRowLimit: the TOP of a list without filter or tab conditions
 

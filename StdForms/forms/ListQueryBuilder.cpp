@@ -156,7 +156,8 @@ ListStatement ListQueryBuilder::Build(const ListQuery& query) const {
     // A generic list over a SELECT reads from that statement as a sub-query.
     select.table = query.statement.isEmpty() ? SelectStatement::TableText(query.tableName)
                                              : QLatin1Char('(') + query.statement + QStringLiteral(") Q");
-    select.where = FilterConditions::Join({query.filter, listConditions, extraFilter});
+    // The list narrows what the dataset shows, never widens it: its own conditions come first.
+    select.where = FilterConditions::Join(query.conditions + QStringList{listConditions, extraFilter});
     select.orderBy =
         query.sortColumn.isEmpty() ? query.order : SelectStatement::Bracketed(FieldOf(query.sortColumn));
     statement.text = select.Text();

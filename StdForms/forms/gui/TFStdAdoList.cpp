@@ -43,7 +43,7 @@ ListQuery TFStdAdo::CurrentListQuery() const {
     query.tableName = tDBG().eTableName;
     query.statement = sourceStatement_;
     query.columns = tDBG().eColumns;
-    query.filter = tDBG().eFilter;
+    query.conditions = tDBG().Conditions();
     query.order = tDBG().eOrder;
     query.distinct = tDBG().eDistinct;
     query.rowLimit = context.sdm.ListRowLimit;

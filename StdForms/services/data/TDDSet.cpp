@@ -66,6 +66,12 @@ SelectStatement TDDSet::BuildSelect() const {
     select.top = eTop;
     select.columns = eColumns;
     select.table = SelectStatement::TableText(eTableName);
+    select.where = FilterConditions::Join(Conditions());
+    select.orderBy = eOrder;
+    return select;
+}
+
+QStringList TDDSet::Conditions() const {
     QStringList conditions;
     const auto add = [&](const QString& condition, TeFilterOption off) {
         if (!eFilterOptions.testFlag(off))
@@ -74,9 +80,7 @@ SelectStatement TDDSet::BuildSelect() const {
     add(eFilter, TeFilterOption::foNotUseFilter);
     add(eFilterUser, TeFilterOption::foNotUseUserFilter);
     add(eFilterSube, TeFilterOption::foNotUseSubeFilter);
-    select.where = FilterConditions::Join(conditions);
-    select.orderBy = eOrder;
-    return select;
+    return conditions;
 }
 
 QString TDDSet::BuildSelectText() const {

@@ -190,6 +190,9 @@ public:
     qint64 NextRecordNumber();
     // The SELECT the properties describe.
     QString BuildSelectText() const;
+    // The conditions every statement of the dataset keeps: eFilter, eFilterUser and eFilterSube,
+    // each unless eFilterOptions switches it off (the user's and branch's restrict what he sees).
+    QStringList Conditions() const;
     static void ReopenDataSet(TDDSet& dataSet);
     // Adds the persistent fields the table lacks, then opens the dataset; returns false.
     bool AddMissingColumns();

@@ -2,6 +2,7 @@
 // the tab, the extra filter and the sort column.
 #include "ListQueryBuilder.h"
 #include "SqlDialect.h"
+#include "TDDSet.h"
 #include "TabFilter.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ TEST(ListQueryBuilder, UnfilteredListIsCutAtTheRowLimit) {
 
 TEST(ListQueryBuilder, ConditionsAreParenthesisedAndEmptyOnesLeftOut) {
     ListQuery query = RoomList();
-    query.filter = QStringLiteral("DURUM=1 OR DURUM=2");
+    query.conditions = {QStringLiteral("DURUM=1 OR DURUM=2")};
     query.boxes = {{QStringLiteral("KAT"), FieldKind::Integer, QStringLiteral("abc")},
                    {QStringLiteral("ODANO"), FieldKind::Integer, QStringLiteral(">=5")},
                    {QStringLiteral("TIPI"), FieldKind::String, QStringLiteral("D")}};
@@ -146,6 +147,32 @@ TEST(ListQueryBuilder, ConditionsAreParenthesisedAndEmptyOnesLeftOut) {
     ListQuery onlyBad = RoomList();
     onlyBad.boxes = {{QStringLiteral("KAT"), FieldKind::Integer, QStringLiteral("abc")}};
     EXPECT_EQ(Statement(onlyBad), QStringLiteral("SELECT TOP 1000  * FROM [ODALAR]"));
+}
+
+// The dataset's conditions (its own, the user's and the branch's) stay in every list statement:
+// the filter row, the tab and the extra filter narrow what the user may see, never widen it.
+TEST(ListQueryBuilder, TheDatasetsConditionsStayInEveryStatement) {
+    TDDSet rooms;
+    rooms.eTableName = QStringLiteral("ODALAR");
+    rooms.eFilter = QStringLiteral("DURUM<>9");
+    rooms.eFilterUser = QStringLiteral("KAT IN (1,2) OR KAT IS NULL");
+    rooms.eFilterSube = QStringLiteral("SUBEID=3");
+    ListQuery query = RoomList();
+    query.conditions = rooms.Conditions();
+    EXPECT_EQ(
+        Statement(query),
+        QStringLiteral("SELECT TOP 1000  * FROM [ODALAR] WHERE (DURUM<>9) AND (KAT IN (1,2) OR KAT IS NULL) "
+                       "AND (SUBEID=3)"));
+    query.boxes = {{QStringLiteral("ODANO"), FieldKind::Integer, QStringLiteral("5")}};
+    query.tabFilter = QStringLiteral("TIPI='D' OR TIPI='S'");
+    query.extraFilter = QStringLiteral("1=1 OR 2=2");
+    EXPECT_EQ(Statement(query),
+              QStringLiteral("SELECT  * FROM [ODALAR] WHERE (DURUM<>9) AND (KAT IN (1,2) OR KAT IS NULL) AND "
+                             "(SUBEID=3) AND (([ODANO]  = 5) AND (TIPI='D' OR TIPI='S')) AND (1=1 OR 2=2)"));
+    rooms.eFilterOptions = TEFilterOptions(TeFilterOption::foNotUseSubeFilter);
+    query.conditions = rooms.Conditions();
+    EXPECT_FALSE(Statement(query).contains(QStringLiteral("SUBEID"))) << "a filter switched off stays off";
+    EXPECT_TRUE(Statement(query).contains(QStringLiteral("(KAT IN (1,2) OR KAT IS NULL)")));
 }
 
 TEST(ListQueryBuilder, TabLiftsTheLimitButTheExtraFilterDoesNot) {
@@ -193,7 +220,7 @@ TEST(ListQueryBuilder, ExtraFilterMustBeOneConditionInsideItsParentheses) {
         EXPECT_EQ(ListQueryBuilder::IsOneCondition(typed), c.oneCondition) << c.typed;
         // The list statement never takes an extra filter that is not one condition.
         ListQuery query = RoomList();
-        query.filter = QStringLiteral("SUBE=1");
+        query.conditions = {QStringLiteral("SUBE=1")};
         query.extraFilter = typed;
         EXPECT_EQ(Statement(query).contains(typed), c.oneCondition) << c.typed;
         const QString where =

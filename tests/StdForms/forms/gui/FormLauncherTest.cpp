@@ -39,9 +39,20 @@ public:
     }
 };
 
+// The rooms one user may see: the user's and the branch's conditions of the list dataset.
+class TFKisitliOdaListesi : public TFOdaListesi {
+public:
+    explicit TFKisitliOdaListesi(FormContext& context) : TFOdaListesi(context) {
+        setObjectName(QStringLiteral("FKisitliOdaListesi"));
+        tDBG().eFilterUser = QStringLiteral("ODANO<>'102' OR ODANO IS NULL");
+        tDBG().eFilterSube = QStringLiteral("ODANO<>'104'");
+    }
+};
+
 struct LauncherBed : LauncherTestBed {
     LauncherBed() {
         registry.Register<TFOdaListesi>(QStringLiteral("TFOdaListesi"));
+        registry.Register<TFKisitliOdaListesi>(QStringLiteral("TFKisitliOdaListesi"));
         for (const char* room : {"101", "102", "103", "104"})
             Exec(QStringLiteral("INSERT INTO ODALAR (ODANO) VALUES ('%1')").arg(QLatin1String(room)));
     }
@@ -201,4 +212,26 @@ TEST(FormLauncher, ARefusalIsOneMessageNamingItsReason) {
             << shown.first().text.toStdString();
         EXPECT_EQ(shown.first().kind, c.readable ? MessageKind::MessageDialog : MessageKind::Error);
     }
+}
+
+// A list keeps the user's and the branch's conditions of its dataset under whatever the filter
+// row adds: the rows they hide never show.
+TEST(FormLauncher, AListShowsOnlyTheRowsItsUserAndBranchMaySee) {
+    LauncherBed bed;
+    bed.launcher.OpenListForm("TFKisitliOdaListesi", 0, false);
+    auto* form = qobject_cast<TFStdAdo*>(bed.launcher.OpenForm("FKisitliOdaListesi"));
+    ASSERT_NE(form, nullptr);
+    const auto rooms = [&] {
+        QStringList listed;
+        for (form->tDBG().First(); !form->tDBG().Eof(); form->tDBG().Next())
+            listed << form->tDBG().FieldByName("ODANO").AsString();
+        return listed;
+    };
+    EXPECT_EQ(rooms(), QStringList({"101", "103"}));
+    form->State().TabFilter = QStringLiteral("ODANO LIKE '10%'");
+    form->RunListQuery();
+    EXPECT_EQ(rooms(), QStringList({"101", "103"}));
+    form->tDBG().eFilterOptions = TEFilterOptions(TeFilterOption::foNotUseSubeFilter);
+    form->RunListQuery();
+    EXPECT_EQ(rooms(), QStringList({"101", "103", "104"}));
 }
