@@ -1,6 +1,7 @@
 #include "HandlerGuard.h"
 
 #include "AbortOperation.h"
+#include "DialogOwner.h"
 #include "ErrorText.h"
 #include "InputFailure.h"
 #include "MessageService.h"
@@ -14,6 +15,8 @@ HandlerGuard::HandlerGuard(QWidget* window, MessageService& messages)
     : HandlerGuard(window, [&messages](const QString& text) { messages.ShowError(text); }) {}
 
 bool HandlerGuard::run(const std::function<void()>& handler) const {
+    // What the handler asks or shows, its failure too, opens above its window.
+    const DialogOwner::Scope owner(window_);
     try {
         handler();
         return true;

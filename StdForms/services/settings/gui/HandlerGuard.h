@@ -10,6 +10,7 @@ class QWidget;
 // through the window's guard, so no exception leaves into the loop and every failure is shown the
 // same way. An input failure first puts the focus on its edit (the window's child of that object
 // name); an aborted operation ends the handler without a message; any other failure shows its text.
+// Every message the handler raises, its failure's too, opens as a child of the window (DialogOwner).
 class HandlerGuard {
 public:
     using ErrorBox = std::function<void(const QString& text)>;

@@ -1,9 +1,9 @@
 #include "QtMessageService.h"
 
+#include "DialogOwner.h"
 #include "TFConfirmMsgForm.h"
 #include "TFSifreGir.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,16 +21,18 @@ void QtMessageService::present(MessageKind kind, const QString& text) {
 bool QtMessageService::ask(MessageKind kind, const QString& text) {
     if (kind == MessageKind::Confirmation)
         return runMessageForm(kind, text);
-    const auto answer = QMessageBox::question(QApplication::activeWindow(), title_, displayText(kind, text),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    return answer == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, title_, displayText(kind, text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    DialogOwner::adopt(&box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool QtMessageService::askText(MessageKind kind, const QString& title, const QString& prompt,
                                QString& value) {
     if (kind == MessageKind::PasswordBox) {
         // The password prompt of the framework: the caption names what the password guards.
-        TFSifreGir prompter(QApplication::activeWindow());
+        TFSifreGir prompter;
+        DialogOwner::adopt(&prompter);
         prompter.setWindowTitle(title);
         prompter.setPrompt(prompt);
         prompter.exec();
@@ -41,7 +43,7 @@ bool QtMessageService::askText(MessageKind kind, const QString& title, const QSt
     bool ok = false;
     const QLineEdit::EchoMode echo =
         kind == MessageKind::PasswordBox ? QLineEdit::Password : QLineEdit::Normal;
-    const QString answer = QInputDialog::getText(QApplication::activeWindow(), title, prompt, echo,
+    const QString answer = QInputDialog::getText(DialogOwner::current(), title, prompt, echo,
                                                  kind == MessageKind::PasswordBox ? QString() : value, &ok);
     if (ok)
         value = answer;
@@ -56,6 +58,7 @@ bool QtMessageService::runMessageForm(MessageKind kind, const QString& text) {
 
     auto* form = new TFConfirmMsgForm(kind == MessageKind::Confirmation ? TFConfirmMsgForm::Kind::Confirmation
                                                                         : TFConfirmMsgForm::Kind::Message);
+    DialogOwner::adopt(form);
     form->setMessage(text);
     form->setTranslator([this, kind](const QString& message) { return displayText(kind, message); });
     if (!TextTranslator::IsTurkish(userLanguage()))
@@ -65,18 +68,20 @@ bool QtMessageService::runMessageForm(MessageKind kind, const QString& text) {
     QPointer<TFConfirmMsgForm> guard(form);
     const bool yes = form->exec() == QDialog::Accepted;
     // A newer message took this form's place while it was open: nobody else will free it.
-    if (guard && current_ != form)
+    if (guard && current_ != form) {
+        // The newer one opened above this one, as its child: it stays when this one goes.
+        if (current_ && current_->parentWidget() == form)
+            current_->setParent(nullptr);
         delete form;
+    }
     return yes;
 }
 
 void QtMessageService::plainBox(MessageKind kind, const QString& text) {
-    const QString shown = displayText(kind, text);
-    QWidget* parent = QApplication::activeWindow();
-    if (kind == MessageKind::Warning)
-        QMessageBox::warning(parent, title_, shown);
-    else if (kind == MessageKind::Error)
-        QMessageBox::critical(parent, title_, shown);
-    else
-        QMessageBox(QMessageBox::NoIcon, title_, shown, QMessageBox::Ok, parent).exec();
+    const QMessageBox::Icon icon = kind == MessageKind::Warning ? QMessageBox::Warning
+                                   : kind == MessageKind::Error ? QMessageBox::Critical
+                                                                : QMessageBox::NoIcon;
+    QMessageBox box(icon, title_, displayText(kind, text), QMessageBox::Ok);
+    DialogOwner::adopt(&box);
+    box.exec();
 }

@@ -1,4 +1,5 @@
 #include "QtMessageService.h"
+#include "HandlerGuard.h"
 #include "ModalDriver.h"
 #include "QtTranslations.h"
 #include "StationHome.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -159,5 +161,39 @@ TEST_F(QtMessageServiceTest, YesNoCancelIsTrueOnlyForYes) {
             box->button(button)->click();
         });
         EXPECT_EQ(messages.AskYesNoCancel("Görmek ister misiniz ?"), expected);
+    }
+}
+
+// A window that stays on top of the others (the key windows) asks through its handler guard: every
+// kind of message opens as its child and stays on top too, so it is never hidden behind the window.
+TEST_F(QtMessageServiceTest, MessagesOfAWindowHandlerOpenAsItsChildrenAboveIt) {
+    struct Case {
+        const char* kind;
+        std::function<void()> raise;
+    };
+    const Case cases[] = {
+        {"message",
+         [this] { messages.ShowMessageDialog("Bu anahtarın üretim numarası sistemde bulunamadı!"); }},
+        {"confirmation", [this] { messages.AskConfirmation("Emin misiniz?"); }},
+        {"warning", [this] { messages.ShowWarning("Uyarı"); }},
+        {"error", [this] { messages.ShowError("Hata"); }},
+        {"yes/no/cancel", [this] { messages.AskYesNoCancel("Kaydedilsin mi?"); }},
+        {"error box of a failing handler", [] { throw std::runtime_error("Programlamada hata var!"); }},
+    };
+    QDialog window;
+    window.setWindowFlag(Qt::WindowStaysOnTopHint);
+    window.show();
+    HandlerGuard guard(&window, messages);
+    for (const Case& c : cases) {
+        QPointer<QWidget> parent;
+        bool onTop = false;
+        whenModalOpens([&](QWidget* dialog) {
+            parent = dialog->parentWidget();
+            onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            dialog->close();
+        });
+        guard.run(c.raise);
+        EXPECT_EQ(parent.data(), &window) << c.kind;
+        EXPECT_TRUE(onTop) << c.kind;
     }
 }
