@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyRegisterState.h"
 #include "KeySlotRecord.h"
 
 #include <QString>
@@ -35,4 +36,6 @@ struct GuestKeyForm {
     QString rememberedRoomText;
     QString rememberedKeyNumberText;
     QString roomReadFromSlot; // room the slot held before an original key, as decimal text
+    // The room's register row when its production number was looked up; empty before that.
+    std::optional<KeyRegisterState> registerSeen;
 };

@@ -49,6 +49,7 @@ void GuestKeyWriteModel::prepare(const GuestKeyWritePreparation& preparation) {
         form_.roomReadFromSlot = *preparation.roomReadFromSlot;
     form_.rememberedRoomText = preparation.copyMode ? form_.roomText + form_.shareText : form_.roomText;
     form_.rememberedKeyNumberText = form_.keyNumberText;
+    form_.registerSeen.reset();
     emit changed();
     show();
 }
@@ -79,6 +80,7 @@ void GuestKeyWriteModel::leaveRoomBox() {
     if (form_.copyMode)
         form_.keyNumberText.clear();
     form_.productionNumberText.clear();
+    form_.registerSeen.reset();
     resetStayFields();
     if (room().trimmed().isEmpty()) {
         emit changed();
@@ -205,6 +207,21 @@ void GuestKeyWriteModel::find() {
     takeStay(result);
 }
 
+// "&Bul" finds the stay and reads the room's register again: a key refused because another station
+// wrote one for the room meanwhile is then derived from what the register holds now.
+void GuestKeyWriteModel::findWithRegister() {
+    find();
+    if (room().isEmpty())
+        return;
+    if (form_.copyMode && !copyKeyNumberFromRegister(room())) {
+        emit changed();
+        return;
+    }
+    if (!form_.keyNumberText.isEmpty())
+        lookUpProductionNumber();
+    emit changed();
+}
+
 // The stay's number, room-holder value, guests and checkout; no stay gives zeros and empty dates.
 void GuestKeyWriteModel::takeStay(const std::optional<QSqlRecord>& stay) {
     form_.stayNumber = stay ? stay->value(QStringLiteral("KNO")).toInt() : 0;
@@ -253,6 +270,7 @@ void GuestKeyWriteModel::lookUpProductionNumber() {
     }
     const std::optional<QSqlRecord> row =
         statements_.QueryFirstRow(GuestKeyStatements::registerProduction(room()));
+    form_.registerSeen = KeyRegisterState::of(row);
     if (!row) {
         if (!form_.copyMode)
             form_.productionNumberText = QStringLiteral("0");

@@ -54,8 +54,11 @@ public:
     // The clerk picked another share code.
     void chooseShare(int index);
     void chooseGuest(int sira);
-    // "&Bul", a change of the share box, a double click on the window.
+    // A change of the share box.
     void find();
+    // "&Bul" and a double click on the window: the find, then the key number of a copy and the
+    // production number read from the register again.
+    void findWithRegister();
     void lookUpProductionNumber();
     // Double click on "Üretim No": editable once the operation password is given.
     void unlockProductionNumber();

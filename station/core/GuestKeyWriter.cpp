@@ -34,6 +34,10 @@ bool sameWallClockTime(const QDateTime& a, const QDateTime& b) {
 const QString RegisterNotRecorded =
     QStringLiteral("Anahtar üretim numarası veritabına kaydedilemedi! Nedeni: ");
 
+const QString RegisterChanged =
+    QStringLiteral("Bu odaya siz \"Bul\" düğmesine bastıktan sonra başka bir istasyonda anahtar yazıldı. "
+                   "Anahtar yazılmadı; lütfen \"Bul\" düğmesine yeniden basınız!");
+
 } // namespace
 
 GuestKeyWriter::GuestKeyWriter(StationMessages& stationMessages, EncoderLink& encoder,
@@ -66,15 +70,65 @@ GuestKeyWriter::Outcome GuestKeyWriter::write(GuestKeyForm form) {
         return outcome;
     outcome.slot = recording->key.slot;
     outcome.record = recording->key.slotRecord();
-    if (!readCodeAndEraseSlot(*recording) || !askBeforeRecording(*recording))
+    // Every question is answered before the card is touched: a "Hayır" leaves the card as it was.
+    if (!readCodeAndCheckPosCard(*recording) || !askBeforeRecording(*recording))
         return outcome;
-    const bool recorded = recorder_.record(*recording);
+    const std::optional<KeyRegisterState> seenByWindow = recording->registerSeen;
+    followOwnOriginal(*recording);
+    int eraseStatus = EncoderStatus::Success;
+    KeyWriteRecorder::Outcome recorded = KeyWriteRecorder::Outcome::RegisterRefused;
+    try {
+        recorded = recorder_.record(*recording, [&] {
+            eraseStatus = encoder_.EraseSlot(outcome.slot);
+            return eraseStatus == EncoderStatus::Success;
+        });
+    } catch (const SqlError& error) {
+        if (!recording->slotErased)
+            throw;
+        outcome.result = Result::SlotErased;
+        showErasedButNotRecorded(outcome.slot, error.text());
+        return outcome;
+    }
+    if (recorded == KeyWriteRecorder::Outcome::RegisterChanged) {
+        stationMessages_.ShowStationMessage(RegisterChanged);
+        return outcome;
+    }
+    if (recorded == KeyWriteRecorder::Outcome::SlotNotErased) {
+        stationMessages_.ShowStationMessage(
+            encoderFailure(QStringLiteral("Programlamada hata var!"), eraseStatus));
+        return outcome;
+    }
     outcome.record = recording->key.slotRecord(); // with the key number the register gave
     showNotesAfterRecording(*recording, form);
-    if (!recorded)
-        return outcome; // the register does not hold the key's production number: the card stays empty
+    if (recorded == KeyWriteRecorder::Outcome::RegisterRefused)
+        return outcome; // the register does not hold the key's production number: the card stays as it was
+    rememberOwnOriginal(*recording, seenByWindow);
     outcome.result = writeSlot(*recording, outcome);
     return outcome;
+}
+
+void GuestKeyWriter::followOwnOriginal(KeyRecording& recording) const {
+    if (ownOriginal_ && recording.registerSeen && ownOriginal_->room == recording.key.roomText &&
+        *recording.registerSeen == ownOriginal_->before)
+        recording.registerSeen = ownOriginal_->after;
+}
+
+void GuestKeyWriter::rememberOwnOriginal(const KeyRecording& recording,
+                                         const std::optional<KeyRegisterState>& seen) {
+    if (!recording.key.isOriginal() || !seen)
+        return;
+    ownOriginal_ =
+        OwnOriginal{recording.key.roomText, *seen,
+                    KeyRegisterState{true, recording.key.productionNumber, recording.key.checkout}};
+}
+
+// The commit failed after the erase: the card lost its key and the database knows of no new one.
+void GuestKeyWriter::showErasedButNotRecorded(int slot, const QString& reason) {
+    const QString text =
+        QStringLiteral("Anahtar veritabanına kaydedilemedi; kartın %1. sayfası silindi! Nedeni: ").arg(slot) +
+        reason;
+    messages().AppendErrorLog(text);
+    stationMessages_.ShowStationMessage(text);
 }
 
 // The fields checked, and the clerk's word when the key is for no stay.
@@ -86,6 +140,7 @@ std::optional<KeyRecording> GuestKeyWriter::checkedKey(const GuestKeyForm& form)
     }
     KeyRecording recording;
     recording.key = std::get<CheckedGuestKey>(checked);
+    recording.registerSeen = form.registerSeen;
     recording.stayNumber = form.stayNumber;
     recording.stayText = form.stayNumber == 0 ? QStringLiteral("null") : QString::number(form.stayNumber);
     recording.inHouse = form.inHouseFlag;
@@ -96,16 +151,15 @@ std::optional<KeyRecording> GuestKeyWriter::checkedKey(const GuestKeyForm& form)
     return recording;
 }
 
-bool GuestKeyWriter::readCodeAndEraseSlot(KeyRecording& recording) {
+bool GuestKeyWriter::readCodeAndCheckPosCard(KeyRecording& recording) {
     bool codeRead = false;
     if (!readTransponderCode(recording.transponderCode, codeRead))
         return false;
     if (codeRead && settings_.UsePosCard && recording.key.keyNumber <= 9) {
         recording.posAssignment = GuestKeyStatements::posAssignment(recording.transponderCode);
-        if (!checkPosCard(recording))
-            return false;
+        return checkPosCard(recording);
     }
-    return eraseSlot(recording.key.slot);
+    return true;
 }
 
 bool GuestKeyWriter::readTransponderCode(QString& code, bool& codeRead) {
@@ -136,14 +190,6 @@ bool GuestKeyWriter::checkPosCard(const KeyRecording& recording) {
             QStringLiteral(" KNO : ") + stay);
     return messages().AskConfirmation(
         QStringLiteral("Aynı odaya aynı anahtar tanımlı devam etmek istiyormusunuz?"));
-}
-
-bool GuestKeyWriter::eraseSlot(int slot) {
-    const int status = encoder_.EraseSlot(slot);
-    if (status == EncoderStatus::Success)
-        return true;
-    stationMessages_.ShowStationMessage(encoderFailure(QStringLiteral("Programlamada hata var!"), status));
-    return false;
 }
 
 // The questions of the recording steps, asked before the recording takes the register.

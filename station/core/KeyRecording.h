@@ -1,13 +1,16 @@
 #pragma once
 
 #include "CheckedGuestKey.h"
+#include "KeyRegisterState.h"
 
 #include <QString>
+#include <optional>
 
 // One key on its way into the database: what the writing found out before the recording, then what
 // the recording did, so that a failed slot write can give back exactly the counts it added.
 struct KeyRecording {
     CheckedGuestKey key; // a copy's key number is replaced by the register's when it is recorded
+    std::optional<KeyRegisterState> registerSeen; // what the window derived the key from
     int stayNumber = 0;
     QString stayText; // the stay number, or "null" without a stay
     bool inHouse = false;
@@ -27,4 +30,5 @@ struct KeyRecording {
     bool stayCounted = false;
     bool keyCountWritten = false;
     qint64 logRowId = 0;
+    bool slotErased = false; // the card's slot was erased for the key
 };

@@ -19,19 +19,33 @@ int KeyWriteRecorder::run(const QString& statement, const QVariantList& values) 
     return statements_.ExecuteCommand(statement, values, timeout_);
 }
 
-bool KeyWriteRecorder::record(KeyRecording& recording) {
+KeyWriteRecorder::Outcome KeyWriteRecorder::record(KeyRecording& recording, const SlotEraser& eraseSlot) {
     // Read before the register is taken, so that its settings row is never created inside the transaction.
     timeout_ = statements_.CommandTimeoutSetting();
     KeyRegisterTransaction transaction(db_);
+    if (!registerAsSeen(recording))
+        return Outcome::RegisterChanged;
     if (recording.key.isOriginal()) {
         if (!recordOriginalKey(transaction, recording))
-            return false;
+            return Outcome::RegisterRefused;
     } else {
         recordCopyKey(recording);
     }
     logKey(recording);
+    if (!eraseSlot())
+        return Outcome::SlotNotErased;
+    recording.slotErased = true;
     transaction.commit();
-    return true;
+    return Outcome::Recorded;
+}
+
+// Read while the register is locked: no other station changes the row between this look and the commit.
+bool KeyWriteRecorder::registerAsSeen(const KeyRecording& recording) {
+    if (!recording.registerSeen)
+        return false;
+    const std::optional<QSqlRecord> row = statements_.QueryFirstRow(
+        GuestKeyStatements::registerProduction(recording.key.roomText), {}, timeout_);
+    return KeyRegisterState::of(row) == *recording.registerSeen;
 }
 
 bool KeyWriteRecorder::recordOriginalKey(KeyRegisterTransaction& transaction, KeyRecording& recording) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class KeyRegisterTransaction;
 class SqlConnection;
@@ -19,12 +20,23 @@ class KeyWriteRecorder {
 public:
     KeyWriteRecorder(SqlStatements& statements, SqlConnection& db, const CurrentUserState& user);
 
-    // Records the key. An original key's statements run each in a savepoint of its own: a failing
-    // one is undone alone and ends them (registerError tells why), those before it stay. False when
-    // the register itself could not be written: then nothing is recorded and the card must not be
-    // written. A copy key's statements and the log row are not guarded: their errors are thrown
-    // and nothing is recorded.
-    bool record(KeyRecording& recording);
+    enum class Outcome {
+        Recorded,        // committed; the slot is erased and waits for the key
+        RegisterRefused, // the register could not take the original key: nothing recorded, card untouched
+        RegisterChanged, // the register no longer holds what the key was derived from: nothing recorded
+        SlotNotErased,   // the encoder refused the erase: nothing recorded
+    };
+    // Erases the card's slot; false when the encoder refused.
+    using SlotEraser = std::function<bool()>;
+
+    // Records the key, unless the room's register row changed since the window derived the key from
+    // it (another station wrote a key for the room). An original key's statements run each in a savepoint of
+    // its own: a failing one is undone alone and ends them (registerError tells why), those before it stay;
+    // when the register itself could not be written nothing is recorded. A copy key's statements and the log
+    // row are not guarded: their errors are thrown and nothing is recorded. The slot is erased only once
+    // every row is written, before they are committed, so a refused recording leaves the card as it was;
+    // slotErased tells whether a failed commit came after the erase.
+    Outcome record(KeyRecording& recording, const SlotEraser& eraseSlot);
 
     // Puts the outcome of the card write into the key's log row. A key that failed its slot write or
     // its read-back gives back, in the same transaction, the counts its recording added (the
@@ -33,6 +45,7 @@ public:
     void recordResult(const KeyRecording& recording, KeyWriteResult::Code result);
 
 private:
+    bool registerAsSeen(const KeyRecording& recording);
     bool recordOriginalKey(KeyRegisterTransaction& transaction, KeyRecording& recording);
     void takeRegister(KeyRecording& recording);
     void countOriginalInStay(KeyRegisterTransaction& transaction, KeyRecording& recording);

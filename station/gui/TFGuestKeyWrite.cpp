@@ -4,6 +4,7 @@
 #include "GuestKeyWindows.h"
 #include "GuestKeyWriteModel.h"
 #include "KeyOptionSettings.h"
+#include "SlotCodec.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -192,7 +193,7 @@ void TFGuestKeyWrite::leaveRoomBox() {
 void TFGuestKeyWrite::find() {
     guard_.run([this] {
         storeFields();
-        model_.find();
+        model_.findWithRegister();
     });
 }
 
@@ -200,9 +201,17 @@ void TFGuestKeyWrite::save() {
     guard_.run([this] {
         storeFields();
         const GuestKeyWriter::Outcome outcome = writer_.write(model_.form());
-        if (outcome.result != GuestKeyWriter::Result::NotWritten)
+        using Result = GuestKeyWriter::Result;
+        if (outcome.result != Result::NotWritten && outcome.result != Result::SlotErased)
             model_.keyRecorded(outcome.record.keyNumber);
-        if (outcome.result != GuestKeyWriter::Result::Written)
+        // The key information window shows what the slot holds: an erased slot whose key did not
+        // reach it is empty.
+        if (outcome.result == Result::SlotErased || outcome.result == Result::SlotWriteFailed) {
+            if (written_)
+                written_(outcome.slot, SlotCodec::emptySlot());
+            return;
+        }
+        if (outcome.result != Result::Written)
             return;
         hide();
         if (written_)

@@ -24,7 +24,8 @@ struct KeyOptionSettings;
 class TFGuestKeyWrite : public QDialog {
     Q_OBJECT
 public:
-    // Called after a key was written, with its slot and what the slot now holds.
+    // Called after "&Kaydet" changed a slot, with the slot and what it now holds (a key written, or an
+    // empty slot when its key could not be written after the erase).
     using WrittenHandler = std::function<void(int slot, const KeySlotRecord& record)>;
     // Shows a failure that ends an action (the program's error box).
     using ErrorHandler = std::function<void(const QString& text)>;

@@ -1,9 +1,12 @@
 // Two station processes writing original keys for the same rooms at the same moment. The register
-// table is made without its key here, so only the station's own care keeps one row per room.
+// table is made without its key here, so only the station's own care keeps one row per room; and
+// since both windows derive the production number from the same register row, the one that saves
+// second is refused and its clerk presses "Bul" again, so no two originals share a production number.
 #include "ChildHandshake.h"
 #include "ChildTestRun.h"
 #include "EncoderLink.h"
 #include "EncoderSimServer.h"
+#include "GuestKeyWriteModel.h"
 #include "GuestKeyWriter.h"
 #include "KeyStationTestBed.h"
 #include "SimulatedEncoder.h"
@@ -38,8 +41,15 @@ TEST(ConcurrentKeyWrite, TwoStationsNeverLeaveTwoRegisterRowsForOneRoom) {
     for (const auto& station : stations)
         EXPECT_TRUE(station->passed()) << station->output();
     EXPECT_TRUE(handshake.overlapped()) << "the two stations did not write at the same time";
-    for (int i = 0; i < RoomCount; ++i)
-        EXPECT_EQ(bed.count("ANAHTAR", "ODANO='" + roomOf(i) + "'"), 1) << roomOf(i).toStdString();
+    for (int i = 0; i < RoomCount; ++i) {
+        const QString room = "ODANO='" + roomOf(i) + "'";
+        EXPECT_EQ(bed.count("ANAHTAR", room), 1) << roomOf(i).toStdString();
+        // The two originals: productions 0 and 1, the register at the later one.
+        EXPECT_EQ(bed.count("ANAHTARLOG", room + " AND URETIMNO=0"), 1) << roomOf(i).toStdString();
+        EXPECT_EQ(bed.count("ANAHTARLOG", room + " AND URETIMNO=1"), 1) << roomOf(i).toStdString();
+        EXPECT_EQ(bed.scalar("SELECT URETIMNO FROM ANAHTAR WHERE " + room).toInt(), 1)
+            << roomOf(i).toStdString();
+    }
     EXPECT_EQ(bed.count("ANAHTARLOG"), 2 * RoomCount);
 }
 
@@ -57,15 +67,16 @@ TEST(ConcurrentKeyWriteStation, WritesAnOriginalKeyForEveryRoom) {
     EncoderLink link;
     server.openLink(link);
     GuestKeyWriter writer{bed.stationMessages, link, bed.statements, bed.db, bed.keySettings, bed.user};
+    GuestKeyWriteModel model{bed.stationMessages, bed.statements, {}};
     bed.statements.CommandTimeoutSetting(); // connected and warmed up before the start
 
     ASSERT_TRUE(ChildHandshake::arrive()) << "the other station did not come";
     for (int i = 0; i < RoomCount; ++i) {
-        GuestKeyForm form;
+        GuestKeyForm& form = model.form();
+        form = GuestKeyForm();
         form.slotText = "1";
         form.roomText = roomOf(i);
         form.keyNumberText = "1";
-        form.productionNumberText = "0";
         form.dayText = "9";
         form.monthText = "3";
         form.yearText = "2026";
@@ -74,13 +85,21 @@ TEST(ConcurrentKeyWriteStation, WritesAnOriginalKeyForEveryRoom) {
         form.minuteText = QString::number(20 * ChildHandshake::party());
         form.roomHolderFlag = 1;
         form.guestKey = 0;
-        bed.messages.answerYes(); // no stay: write all the same
-        ASSERT_EQ(writer.write(form).result, GuestKeyWriter::Result::Written)
-            << bed.shownTexts().join('\n').toStdString();
+        for (int attempt = 0;; ++attempt) {
+            ASSERT_LT(attempt, 2) << "refused twice for " << roomOf(i).toStdString();
+            model.lookUpProductionNumber(); // what "Bul" reads from the register
+            bed.messages.clearShown();
+            bed.messages.answerYes(); // no stay: write all the same
+            const GuestKeyWriter::Result result = writer.write(form).result;
+            if (result == GuestKeyWriter::Result::Written)
+                break;
+            ASSERT_EQ(result, GuestKeyWriter::Result::NotWritten)
+                << bed.shownTexts().join('\n').toStdString();
+            ASSERT_TRUE(bed.shownTexts().last().contains("\"Bul\" düğmesine yeniden basınız"))
+                << bed.shownTexts().join('\n').toStdString();
+        }
     }
     ChildHandshake::leave();
-    EXPECT_TRUE(bed.messages.texts(MessageKind::MessageDialog).isEmpty())
-        << bed.messages.texts(MessageKind::MessageDialog).join('\n').toStdString();
 }
 
 } // namespace

@@ -383,7 +383,8 @@ TEST_F(GuestKeyWriteEndToEnd, CopyKeyWhoseRecordingFailsLeavesNoHalfCountedRegis
     EXPECT_EQ(bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=1").toInt(), 0);
     EXPECT_EQ(bed.scalar("SELECT EK3 FROM RES WHERE KNO=1").toInt(), 0);
     EXPECT_TRUE(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").isNull());
-    EXPECT_TRUE(device.slotIsEmpty(2)) << "erased before the recording, not written after it failed";
+    EXPECT_EQ(device.slot(2), guestKeySlot(101, 1, 4, QDate(2026, 3, 8), 36))
+        << "a recording that failed leaves the card as it was";
 }
 
 // Each statement of an original key's recording stands alone: the failing one is undone, those before
@@ -495,7 +496,7 @@ TEST_F(GuestKeyWriteEndToEnd, EveryFailurePointOfAWriteEndsWithItsMessageCardAnd
          },
          GuestKeyWriter::Result::NotWritten,
          {notRecorded},
-         Card::Empty,
+         Card::Untouched,
          {},
          {0, 0, 0},
          {},
@@ -586,18 +587,49 @@ TEST_F(GuestKeyWriteEndToEnd, RewritingTheOriginalOfTheRoomTheSlotHeldAsksForThe
     EXPECT_EQ(bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 1);
 }
 
-TEST_F(GuestKeyWriteEndToEnd, SameCheckoutAsAnEarlierOriginalAsksBeforeVoidingTheOtherKeys) {
-    bed.addRegisterRow("101", 4, QDateTime(QDate(2026, 3, 8), QTime(11, 0)), 2, 1);
-    device.setSlot(1, guestKeySlot(103, 1, 4, QDate(2026, 3, 7), 36));
-    bed.messages.answerNo();
-    EXPECT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::NotWritten);
-    EXPECT_EQ(
-        bed.messages.texts(MessageKind::Confirmation).last(),
-        "Bu misafir için daha önceden anahtar verilmiş. Yazılan anahtar ile daha önceden verilen anahtarlar "
-        "iptal edilmiş olacak. Emin misiniz?");
-    EXPECT_TRUE(device.slotIsEmpty(1)) << "the slot was erased before the question";
-    EXPECT_EQ(bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 2);
-    EXPECT_EQ(bed.count("ANAHTARLOG"), 0);
+// Every question of "&Kaydet" is answered before the card is touched: a "Hayır" leaves the slot, the
+// register and the log as they were. Slot 2 holds room 101's original key (production 7).
+TEST_F(GuestKeyWriteEndToEnd, AHayirToAnyQuestionOfTheSaveLeavesTheCardAsItWas) {
+    struct Case {
+        const char* question;
+        bool copy;
+        int guest;
+        std::function<void(SimulatedKeyWriting&)> arrange = {};
+    };
+    const Case cases[] = {
+        {"Bu misafir için daha önceden anahtar verilmiş. Yazılan anahtar ile daha önceden verilen "
+         "anahtarlar iptal edilmiş olacak. Emin misiniz?",
+         false, 1},
+        {"POS kart için misafir seçilmedi devam edilsin mi?", true, 0},
+        {"Aynı odaya aynı anahtar tanımlı devam etmek istiyormusunuz?", false, 1,
+         [](SimulatedKeyWriting& w) { w.bed.db.exec("UPDATE REZKISI SET MKARTNO='424242' WHERE KNO=1"); }},
+        {"Transponder kodu okunmadan bu transponder POS sisteminde kullanılamayacatır. Devam etmek ister "
+         "misiniz?",
+         false, 1, [](SimulatedKeyWriting& w) { w.device.setFault(SimulatedEncoder::Fault::Status, 17); }},
+    };
+    const QDateTime checkout(QDate(2026, 3, 8), QTime(11, 0)); // the stay's own: the first question
+    const KeySlotRecord held = guestKeySlot(101, 1, 7, checkout.date(), 33);
+    for (const Case& c : cases) {
+        SimulatedKeyWriting w;
+        w.device.setTransponderCode(424242);
+        w.bed.addRegisterRow("101", 7, checkout, 2, 1);
+        w.device.setSlot(2, held);
+        w.model.prepare(c.copy ? GuestKeyPreparation::copyKey(2, {})
+                               : GuestKeyPreparation::originalKey(2, held, {}));
+        w.model.form().roomText = "101";
+        w.model.leaveRoomBox();
+        if (c.guest > 0)
+            w.model.chooseGuest(c.guest);
+        if (c.arrange)
+            c.arrange(w);
+        w.bed.messages.answerNo();
+        EXPECT_EQ(w.writer.write(w.model.form()).result, GuestKeyWriter::Result::NotWritten) << c.question;
+        EXPECT_EQ(w.bed.messages.texts(MessageKind::Confirmation), QStringList{c.question});
+        EXPECT_EQ(w.device.slot(2), held) << c.question;
+        EXPECT_EQ(w.bed.scalar("SELECT URETIMNO FROM ANAHTAR WHERE ODANO='101'").toInt(), 7) << c.question;
+        EXPECT_EQ(w.bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='101'").toInt(), 2) << c.question;
+        EXPECT_EQ(w.bed.count("ANAHTARLOG"), 0) << c.question;
+    }
 }
 
 // A key-count setting that names no column of RES is the statement that fails: the original key tells

@@ -30,6 +30,7 @@ GuestKeyForm originalKeyForRoom101() {
     form.roomHolderFlag = 1;
     form.inHouseFlag = true;
     form.guestKey = 1;
+    form.registerSeen = KeyRegisterState{}; // the room has no register row yet
     return form;
 }
 
