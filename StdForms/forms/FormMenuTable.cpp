@@ -1,6 +1,7 @@
 #include "FormMenuTable.h"
 
-#include "QuotedSql.h"
+#include "FilterConditions.h"
+#include "SelectStatement.h"
 #include "SqlStatements.h"
 #include "TDDSet.h"
 
@@ -8,10 +9,11 @@
 
 namespace {
 
-QList<FormMenuEntry> ReadRows(SqlStatements& statements, const QString& statement, const QString& formName) {
+QList<FormMenuEntry> ReadRows(SqlStatements& statements, const QString& statement, const QVariantList& values,
+                              const QString& formName) {
     std::unique_ptr<TDDSet> rows;
     QList<FormMenuEntry> entries;
-    if (!statements.OpenSqlDataSet(statement, rows))
+    if (!statements.OpenSqlDataSet(statement, values, rows))
         return entries;
     for (rows->First(); !rows->Eof(); rows->Next()) {
         FormMenuEntry entry;
@@ -23,25 +25,35 @@ QList<FormMenuEntry> ReadRows(SqlStatements& statements, const QString& statemen
     // Every row has one parent, so the descent from the top-level rows always ends.
     for (FormMenuEntry& entry : entries)
         entry.children =
-            ReadRows(statements, FormMenuTable::ChildrenStatement(entry.menuId, formName), formName);
+            ReadRows(statements, FormMenuTable::ChildrenStatement(), {entry.menuId, formName}, formName);
     return entries;
 }
 
 } // namespace
 
-QString FormMenuTable::TopLevelStatement(const QString& formName) {
-    return QStringLiteral(
-               "SELECT *,   (select top 1 sm.ustmenu from tdmenu sm where sm.ustmenu= TDMENU.MENUID) "
-               "AS  HASSUBITEM   FROM TDMENU    WHERE (USTMENU=0 OR USTMENU IS NULL) AND  FORMADI=") +
-           QuotedSql(formName);
+// The form's rows without a parent, each telling whether it has children; the form name is bound.
+QString FormMenuTable::TopLevelStatement() {
+    SelectStatement hasChildren;
+    hasChildren.top = QStringLiteral("1");
+    hasChildren.columns = QStringLiteral("SM.USTMENU");
+    hasChildren.table = QStringLiteral("TDMENU SM");
+    hasChildren.where = QStringLiteral("SM.USTMENU = TDMENU.MENUID");
+    SelectStatement select;
+    select.columns = QStringLiteral("*, (") + hasChildren.Text() + QStringLiteral(") AS HASSUBITEM");
+    select.table = SelectStatement::TableText(QStringLiteral("TDMENU"));
+    select.where = FilterConditions::Join(
+        {QStringLiteral("USTMENU = 0 OR USTMENU IS NULL"), QStringLiteral("FORMADI = ?")});
+    return select.Text();
 }
 
-// The parent id follows a 0, as the menu designer has always written it.
-QString FormMenuTable::ChildrenStatement(int parentId, const QString& formName) {
-    return QStringLiteral("SELECT * FROM TDMENU WHERE USTMENU=0") + QString::number(parentId) +
-           QStringLiteral(" AND  FORMADI=") + QuotedSql(formName);
+// The form's rows under one parent; the parent's id and the form name are bound.
+QString FormMenuTable::ChildrenStatement() {
+    SelectStatement select;
+    select.table = SelectStatement::TableText(QStringLiteral("TDMENU"));
+    select.where = FilterConditions::Join({QStringLiteral("USTMENU = ?"), QStringLiteral("FORMADI = ?")});
+    return select.Text();
 }
 
 QList<FormMenuEntry> FormMenuTable::Read(SqlStatements& statements, const QString& formName) {
-    return ReadRows(statements, TopLevelStatement(formName), formName);
+    return ReadRows(statements, TopLevelStatement(), {formName}, formName);
 }

@@ -19,6 +19,6 @@ public:
     // cannot be read.
     static QList<FormMenuEntry> Read(SqlStatements& statements, const QString& formName);
 
-    static QString TopLevelStatement(const QString& formName);
-    static QString ChildrenStatement(int parentId, const QString& formName);
+    static QString TopLevelStatement();
+    static QString ChildrenStatement();
 };

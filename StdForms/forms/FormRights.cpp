@@ -1,7 +1,9 @@
 #include "FormRights.h"
 
 #include "AccessRights.h"
+#include "FilterConditions.h"
 #include "MessageService.h"
+#include "SelectStatement.h"
 #include "SqlStatements.h"
 
 #include <QSqlRecord>
@@ -14,8 +16,15 @@ enum Column { Liste, Ekle, Yenile, Sil, Sec, Cogalt, Yazdir, Rapor, Detay };
 } // namespace
 
 std::optional<QList<bool>> FormRights::Row(const QString& group, const QString& form) {
-    const QString statement = QStringLiteral("SELECT KODU,FORM,") + kColumns.join(QLatin1Char(',')) +
-                              QStringLiteral(" FROM USERD WHERE KODU = ? AND FORM = ?");
+    QStringList columns{QStringLiteral("KODU"), QStringLiteral("FORM")};
+    columns += kColumns;
+    for (QString& column : columns)
+        column = SelectStatement::Bracketed(column);
+    SelectStatement select;
+    select.columns = columns.join(QLatin1Char(','));
+    select.table = SelectStatement::TableText(QStringLiteral("USERD"));
+    select.where = FilterConditions::Join({QStringLiteral("KODU = ?"), QStringLiteral("FORM = ?")});
+    const QString statement = select.Text();
     std::optional<QSqlRecord> record;
     try {
         record = statements_.QueryFirstRow(statement, {group, form}, 0);

@@ -1,5 +1,7 @@
 #include "ValueWords.h"
 
+#include "SelectStatement.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -35,6 +37,6 @@ std::optional<QString> ValueWords::Condition(const QString& fieldName, const QSt
             codes << QString::number(word.first);
     if (codes.isEmpty())
         return QStringLiteral("1=0");
-    return QLatin1Char('[') + fieldName + QStringLiteral("] IN (") + codes.join(QLatin1Char(',')) +
+    return SelectStatement::Bracketed(fieldName) + QStringLiteral(" IN (") + codes.join(QLatin1Char(',')) +
            QLatin1Char(')');
 }

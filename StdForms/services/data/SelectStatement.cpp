@@ -19,5 +19,6 @@ QString SelectStatement::TableText(const QString& table) {
 }
 
 QString SelectStatement::Bracketed(const QString& name) {
-    return QLatin1Char('[') + name + QLatin1Char(']');
+    return QLatin1Char('[') + QString(name).remove(QLatin1Char('[')).remove(QLatin1Char(']')) +
+           QLatin1Char(']');
 }

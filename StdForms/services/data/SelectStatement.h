@@ -18,6 +18,7 @@ struct SelectStatement {
     // How a statement names a table: a plain name in brackets; a text longer than 30
     // characters (a join or a sub-query) or a name already in brackets as it stands.
     static QString TableText(const QString& table);
-    // A column or table name in brackets ("[ODANO]").
+    // A column or table name in brackets ("[ODANO]"). Brackets inside the name are left out, so
+    // that a name read from a file or a list can never close its brackets and go on as SQL.
     static QString Bracketed(const QString& name);
 };

@@ -2,14 +2,12 @@
 
 #include "SqlConnection.h"
 #include "SqlError.h"
-#include "SqlTexts.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString NameCondition(const QString& name) {
-    return QStringLiteral(" WHERE [TABLENAME] = ") + QuotedSql(name);
-}
+// The counter's row; its name is the statement's last bound value.
+const QString kNameCondition = QStringLiteral(" WHERE [TABLENAME] = ?");
 } // namespace
 
 qint64 SqlCounters::Take(SqlConnection& connection, const QString& name,
@@ -29,8 +27,9 @@ qint64 SqlCounters::Take(SqlConnection& connection, const QString& name,
 
 bool SqlCounters::TakeExisting(SqlConnection& connection, const QString& name, qint64& number) {
     QSqlQuery query =
-        connection.exec(QStringLiteral("UPDATE SAYACLAR SET SIRANO = SIRANO + 1") + NameCondition(name) +
-                        QStringLiteral(" AND SIRANO IS NOT NULL RETURNING SIRANO - 1"));
+        connection.exec(QStringLiteral("UPDATE SAYACLAR SET SIRANO = SIRANO + 1") + kNameCondition +
+                            QStringLiteral(" AND SIRANO IS NOT NULL RETURNING SIRANO - 1"),
+                        {name});
     const bool found = query.next();
     if (found)
         number = query.value(0).toLongLong();
@@ -39,15 +38,16 @@ bool SqlCounters::TakeExisting(SqlConnection& connection, const QString& name, q
 }
 
 bool SqlCounters::CreateRow(SqlConnection& connection, const QString& name, qint64 first) {
-    QSqlQuery query = connection.exec(QStringLiteral("INSERT INTO SAYACLAR ([TABLENAME],SIRANO) VALUES(") +
-                                      QuotedSql(name) + QLatin1Char(',') + QString::number(first + 1) +
-                                      QStringLiteral(") ON CONFLICT ([TABLENAME]) DO NOTHING"));
+    QSqlQuery query = connection.exec(
+        QStringLiteral(
+            "INSERT INTO SAYACLAR ([TABLENAME],SIRANO) VALUES(?,?) ON CONFLICT ([TABLENAME]) DO NOTHING"),
+        {name, first + 1});
     return query.numRowsAffected() == 1;
 }
 
 bool SqlCounters::FillEmptyRow(SqlConnection& connection, const QString& name, qint64 first) {
-    QSqlQuery query =
-        connection.exec(QStringLiteral("UPDATE SAYACLAR SET SIRANO = ") + QString::number(first + 1) +
-                        NameCondition(name) + QStringLiteral(" AND SIRANO IS NULL"));
+    QSqlQuery query = connection.exec(QStringLiteral("UPDATE SAYACLAR SET SIRANO = ?") + kNameCondition +
+                                          QStringLiteral(" AND SIRANO IS NULL"),
+                                      {first + 1, name});
     return query.numRowsAffected() == 1;
 }

@@ -73,20 +73,26 @@ void SqlStatements::Trace(const QString& statement) {
 
 // The common path of the Execute family: a command runs on DB, a query opens the dataset.
 void SqlStatements::RunOn(TDDSet& dataSet, const QString& statement, int timeout, Routing commandErrors,
-                          bool catchCommand, Routing queryErrors) {
+                          bool catchCommand, Routing queryErrors, const QVariantList& values) {
     WaitCursorScope cursor(WaitCursor);
     dataSet.Close();
     dataSet.SetConnection(&db_);
     dataSet.CommandTimeout = timeout;
-    dataSet.SetCommandText(statement);
+    dataSet.SetCommandText(statement, values);
     if (!IsQueryText(statement)) {
         Trace(statement);
+        const auto execute = [&] {
+            if (values.isEmpty())
+                db_.execCommand(statement, timeout);
+            else
+                db_.exec(statement, values, timeout).finish();
+        };
         if (!catchCommand) {
-            db_.execCommand(statement, timeout);
+            execute();
             return;
         }
         try {
-            db_.execCommand(statement, timeout);
+            execute();
         } catch (const std::exception& error) {
             if (commandErrors == Routing::Quiet)
                 messages_.ShowStatusText(ErrorText(error), 0);
@@ -131,6 +137,10 @@ void SqlStatements::ExecuteSql(const QString& statement) {
     RunOn(q, statement, CommandTimeoutSetting(), Routing::Report, true, Routing::Report);
 }
 
+void SqlStatements::ExecuteSql(const QString& statement, const QVariantList& values) {
+    RunOn(q, statement, CommandTimeoutSetting(), Routing::Report, true, Routing::Report, values);
+}
+
 void SqlStatements::ExecuteLookupSql(const QString& statement) {
     RunOn(qL, statement, 0, Routing::Report, true, Routing::Report);
 }
@@ -147,12 +157,13 @@ void SqlStatements::ExecuteSqlThird(const QString& statement) {
     RunOn(q3, statement, CommandTimeoutSetting(), Routing::Report, false, Routing::Dialog);
 }
 
-bool SqlStatements::HasRows(TDDSet& dataSet, const QString& statement, bool quiet) {
+bool SqlStatements::HasRows(TDDSet& dataSet, const QString& statement, bool quiet,
+                            const QVariantList& values) {
     WaitCursorScope cursor(WaitCursor);
     dataSet.Close();
     dataSet.SetConnection(&db_);
     dataSet.CommandTimeout = 0;
-    dataSet.SetCommandText(statement);
+    dataSet.SetCommandText(statement, values);
     try {
         dataSet.Open();
     } catch (const std::exception& error) {
@@ -171,6 +182,9 @@ bool SqlStatements::HasRows(TDDSet& dataSet, const QString& statement, bool quie
 bool SqlStatements::SqlHasRows(const QString& statement) {
     return HasRows(qRapor, statement, false);
 }
+bool SqlStatements::SqlHasRows(const QString& statement, const QVariantList& values) {
+    return HasRows(qRapor, statement, false, values);
+}
 bool SqlStatements::SqlHasRowsSecond(const QString& statement) {
     return HasRows(qRapor2, statement, false);
 }
@@ -183,6 +197,11 @@ bool SqlStatements::SqlHasRowsQuietly(const QString& statement) {
 
 bool SqlStatements::OpenSqlDataSet(const QString& statement, std::unique_ptr<TDDSet>& dataSet,
                                    TVelmoraDB* connection) {
+    return OpenSqlDataSet(statement, {}, dataSet, connection);
+}
+
+bool SqlStatements::OpenSqlDataSet(const QString& statement, const QVariantList& values,
+                                   std::unique_ptr<TDDSet>& dataSet, TVelmoraDB* connection) {
     WaitCursorScope cursor(WaitCursor);
     TVelmoraDB& target = connection ? *connection : db_;
     const int timeout = CommandTimeoutSetting();
@@ -191,7 +210,7 @@ bool SqlStatements::OpenSqlDataSet(const QString& statement, std::unique_ptr<TDD
     dataSet->SetConnection(&target);
     dataSet->SetMessages(&messages_);
     dataSet->CommandTimeout = timeout;
-    dataSet->SetCommandText(statement);
+    dataSet->SetCommandText(statement, values);
     try {
         dataSet->Open();
     } catch (const std::exception& error) {
@@ -202,9 +221,9 @@ bool SqlStatements::OpenSqlDataSet(const QString& statement, std::unique_ptr<TDD
     return !dataSet->IsEmpty();
 }
 
-QString SqlStatements::SQLLookup(const QString& statement) {
+QString SqlStatements::SQLLookup(const QString& statement, const QVariantList& values) {
     qL.Close();
-    ExecuteLookupSql(statement);
+    RunOn(qL, statement, 0, Routing::Report, true, Routing::Report, values);
     QString result;
     try {
         if (qL.Active() && !qL.IsEmpty() && qL.FieldCount() > 0)

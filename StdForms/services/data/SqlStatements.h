@@ -37,11 +37,14 @@ public:
     std::function<QString(const QString&)> TranslateText = [](const QString& text) { return text; };
 
     void ExecuteSql(const QString& statement);
+    // As ExecuteSql, "?" in the text taking the values in order.
+    void ExecuteSql(const QString& statement, const QVariantList& values);
     void ExecuteLookupSql(const QString& statement);
     void ExecuteSqlQuietly(const QString& statement);
     void ExecuteSqlSecond(const QString& statement);
     void ExecuteSqlThird(const QString& statement);
     bool SqlHasRows(const QString& statement);
+    bool SqlHasRows(const QString& statement, const QVariantList& values);
     bool SqlHasRowsSecond(const QString& statement);
     bool SqlDateHasRows(const QString& statement);
     bool SqlHasRowsQuietly(const QString& statement);
@@ -65,8 +68,10 @@ public:
     // Opens the statement into a new dataset handed to the caller; true when it returned a row.
     bool OpenSqlDataSet(const QString& statement, std::unique_ptr<TDDSet>& dataSet,
                         TVelmoraDB* connection = nullptr);
+    bool OpenSqlDataSet(const QString& statement, const QVariantList& values,
+                        std::unique_ptr<TDDSet>& dataSet, TVelmoraDB* connection = nullptr);
     // The first column of the first row as text; empty when there is none.
-    QString SQLLookup(const QString& statement);
+    QString SQLLookup(const QString& statement, const QVariantList& values = {});
 
     int NextCounterValue(const QString& name);
     qint64 NextCounterValueOn(const QString& name, TVelmoraDB* connection = nullptr);
@@ -90,8 +95,8 @@ public:
 private:
     enum class Routing { Report, Quiet, Dialog };
     void RunOn(TDDSet& dataSet, const QString& statement, int timeout, Routing commandErrors,
-               bool catchCommand, Routing queryErrors);
-    bool HasRows(TDDSet& dataSet, const QString& statement, bool quiet);
+               bool catchCommand, Routing queryErrors, const QVariantList& values = {});
+    bool HasRows(TDDSet& dataSet, const QString& statement, bool quiet, const QVariantList& values = {});
     QSqlQuery RunRaising(const QString& statement, const QVariantList& values, int timeoutSeconds);
     void QueryFailed(const std::exception& error, Routing routing);
     void Trace(const QString& statement);

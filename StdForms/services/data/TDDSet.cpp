@@ -24,7 +24,9 @@ void TDDSet::Open() {
     if (ReadsInBlocks()) {
         OpenWindow();
     } else {
-        QSqlQuery query = BoundConnection().exec(commandText_, CommandTimeout);
+        QSqlQuery query = commandValues_.isEmpty()
+                              ? BoundConnection().exec(commandText_, CommandTimeout)
+                              : BoundConnection().exec(commandText_, commandValues_, CommandTimeout);
         LearnFields(query.record());
         rows_.SetAll(ReadAll(query));
     }
@@ -45,13 +47,15 @@ void TDDSet::DoBeforeOpen() {
         SetSelect(BuildSelect());
 }
 
-void TDDSet::SetCommandText(const QString& text) {
+void TDDSet::SetCommandText(const QString& text, const QVariantList& values) {
     commandText_ = text;
+    commandValues_ = values;
     select_.reset();
 }
 
 void TDDSet::SetSelect(const SelectStatement& select) {
     commandText_ = select.Text();
+    commandValues_.clear();
     select_ = select;
 }
 
@@ -173,9 +177,11 @@ void TDDSet::DoAfterClose() {
 void TDDSet::Requery() {
     CheckBrowseMode();
     const QString text = commandText_;
+    const QVariantList values = commandValues_;
     const std::optional<SelectStatement> select = select_;
     Close();
     commandText_ = text;
+    commandValues_ = values;
     select_ = select;
     Open();
 }

@@ -63,7 +63,8 @@ public:
     // module sets its DB and its messages here when it is created.
     static void SetDefaults(TVelmoraDB* connection, MessageService* messages);
     const QString& CommandText() const { return commandText_; }
-    void SetCommandText(const QString& text);
+    // A statement of its own; "?" in it takes the values in order.
+    void SetCommandText(const QString& text, const QVariantList& values = {});
     // The statement in its parts: a long list can then be read page by page.
     void SetSelect(const SelectStatement& select);
     // Seconds a statement may run; 0: the connection's own limit.
@@ -277,6 +278,7 @@ private:
     TVelmoraDB* connection_ = nullptr;
     MessageService* messages_ = nullptr;
     QString commandText_;
+    QVariantList commandValues_; // bound to the "?" of an explicit command text
     DataSetState state_ = DataSetState::Inactive;
     QList<TDDFieldDef> fields_;
     QList<bool> automatic_;

@@ -5,6 +5,7 @@
 #include "AbortOperation.h"
 #include "Clock.h"
 #include "ErrorText.h"
+#include "FilterConditions.h"
 #include "MessageService.h"
 #include "RecordChangeLog.h"
 #include "SqlConnection.h"
@@ -15,12 +16,6 @@
 #include "TableColumnsCache.h"
 
 #include <QSqlRecord>
-
-namespace {
-QString Bracketed(const QString& name) {
-    return QLatin1Char('[') + name + QLatin1Char(']');
-}
-} // namespace
 
 // --- entering and leaving edit states ------------------------------------------------------
 
@@ -212,17 +207,17 @@ void TDDSet::WriteInsert() {
         const QVariant value = rows_[current_][i];
         if (value.isNull())
             continue;
-        columns << Bracketed(fields_[i].name);
+        columns << SelectStatement::Bracketed(fields_[i].name);
         marks << QStringLiteral("?");
         values << BindableValue(i, value);
     }
-    QString statement = QStringLiteral("INSERT INTO ") + Bracketed(table);
+    QString statement = QStringLiteral("INSERT INTO ") + SelectStatement::Bracketed(table);
     statement += columns.isEmpty()
                      ? QStringLiteral(" DEFAULT VALUES")
                      : QStringLiteral(" (") + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                            marks.join(QLatin1Char(',')) + QLatin1Char(')');
     if (automatic >= 0)
-        statement += QStringLiteral(" RETURNING ") + Bracketed(fields_[automatic].name);
+        statement += QStringLiteral(" RETURNING ") + SelectStatement::Bracketed(fields_[automatic].name);
     QSqlQuery query = BoundConnection().exec(statement, values);
     if (automatic >= 0 && query.next())
         rows_[current_][automatic] = query.value(0);
@@ -240,19 +235,19 @@ QList<int> TDDSet::KeyFields() const {
 }
 
 namespace {
-// " WHERE [K1] = ? AND [K2] IS NULL ..." over the row's key values.
+// " WHERE ([K1] = ?) AND ([K2] IS NULL) ..." over the row's key values.
 QString KeyCondition(const QList<TDDFieldDef>& fields, const QList<int>& keys, const QList<QVariant>& row,
                      QVariantList& values, const std::function<QVariant(int, const QVariant&)>& bindable) {
     QStringList parts;
     for (int key : keys) {
         if (row[key].isNull()) {
-            parts << Bracketed(fields[key].name) + QStringLiteral(" IS NULL");
+            parts << SelectStatement::Bracketed(fields[key].name) + QStringLiteral(" IS NULL");
         } else {
-            parts << Bracketed(fields[key].name) + QStringLiteral(" = ?");
+            parts << SelectStatement::Bracketed(fields[key].name) + QStringLiteral(" = ?");
             values << bindable(key, row[key]);
         }
     }
-    return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    return QStringLiteral(" WHERE ") + FilterConditions::Join(parts);
 }
 } // namespace
 
@@ -266,14 +261,14 @@ void TDDSet::WriteUpdate() {
     for (int i = 0; i < fields_.size(); ++i) {
         if (automatic_[i] || !IsDataField(i) || row[i] == oldRow_[i])
             continue;
-        assignments << Bracketed(fields_[i].name) + QStringLiteral(" = ?");
+        assignments << SelectStatement::Bracketed(fields_[i].name) + QStringLiteral(" = ?");
         values << BindableValue(i, row[i]);
     }
     if (assignments.isEmpty())
         return;
     const auto bindable = [this](int field, const QVariant& value) { return BindableValue(field, value); };
-    const QString statement = QStringLiteral("UPDATE ") + Bracketed(table) + QStringLiteral(" SET ") +
-                              assignments.join(QStringLiteral(", ")) +
+    const QString statement = QStringLiteral("UPDATE ") + SelectStatement::Bracketed(table) +
+                              QStringLiteral(" SET ") + assignments.join(QStringLiteral(", ")) +
                               KeyCondition(fields_, KeyFields(), oldRow_, values, bindable);
     QSqlQuery query = BoundConnection().exec(statement, values);
     if (query.numRowsAffected() == 0)
@@ -335,7 +330,7 @@ void TDDSet::WriteDelete() {
         throw SqlError(QStringLiteral("%1: birden çok tablodan okunan kayıt silinemez").arg(objectName()));
     QVariantList values;
     const auto bindable = [this](int field, const QVariant& value) { return BindableValue(field, value); };
-    const QString statement = QStringLiteral("DELETE FROM ") + Bracketed(table) +
+    const QString statement = QStringLiteral("DELETE FROM ") + SelectStatement::Bracketed(table) +
                               KeyCondition(fields_, KeyFields(), rows_[current_], values, bindable);
     BoundConnection().exec(statement, values);
 }
@@ -415,12 +410,16 @@ qint64 TDDSet::NextRecordNumber() {
         // so that every dataset of a table shares one counter.
         QString counter = table;
         counter.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        const QString firstField = fields_.isEmpty() ? QStringLiteral("1") : fields_[0].name;
+        SelectStatement highest;
+        highest.columns =
+            QStringLiteral("MAX(") +
+            (fields_.isEmpty() ? QStringLiteral("1") : SelectStatement::Bracketed(fields_[0].name)) +
+            QLatin1Char(')');
+        highest.table = SelectStatement::TableText(table);
         qint64 number = 0;
         connection.runBeside([&] {
             number = SqlCounters::Take(connection, counter, [&]() -> qint64 {
-                QSqlQuery query = connection.exec(QStringLiteral("SELECT MAX(") + firstField +
-                                                  QStringLiteral(") FROM ") + table);
+                QSqlQuery query = connection.exec(highest.Text());
                 const qint64 highest = query.next() ? query.value(0).toLongLong() : 0;
                 return highest + 1;
             });
@@ -437,8 +436,10 @@ qint64 TDDSet::NextRecordNumber() {
 
 bool TDDSet::AddMissingColumns() {
     SqlConnection& connection = BoundConnection();
-    QSqlQuery probe =
-        connection.exec(QStringLiteral("SELECT TOP 1 * FROM [") + eTableName + QLatin1Char(']'));
+    SelectStatement oneRow;
+    oneRow.top = QStringLiteral("1");
+    oneRow.table = SelectStatement::Bracketed(eTableName);
+    QSqlQuery probe = connection.exec(oneRow.Text());
     const QSqlRecord existing = probe.record();
     probe.finish();
     const bool server = connection.engine() == SqlEngine::Postgres;
@@ -450,8 +451,9 @@ bool TDDSet::AddMissingColumns() {
             ShowPlainMessage(QStringLiteral("Bu Alan Tipi Bulunamadı; Field Name :") + field.name);
             continue;
         }
-        connection.exec(QStringLiteral("ALTER TABLE [") + eTableName + QStringLiteral("] ADD ") + field.name +
-                        QLatin1Char(' ') + type);
+        connection.exec(QStringLiteral("ALTER TABLE ") + SelectStatement::Bracketed(eTableName) +
+                        QStringLiteral(" ADD ") + SelectStatement::Bracketed(field.name) + QLatin1Char(' ') +
+                        type);
     }
     TableColumnsCache::Forget();
     Open();

@@ -9,7 +9,6 @@
 #include "SqlDialect.h"
 #include "SqlError.h"
 #include "SqlStatements.h"
-#include "SqlTexts.h"
 #include "StatementLog.h"
 #include "StationHome.h"
 #include "TDDSet.h"
@@ -151,7 +150,7 @@ void TFSDM::EnsureLocalCurrency() {
         Setting(QStringLiteral("TL"), QStringLiteral("TL Kodu"), QStringLiteral("TL")).toUpper();
     try {
         QSqlQuery found =
-            db_.exec(QStringLiteral("SELECT KODU FROM DOVIZ WHERE KODU=") + QuotedSql(LocalCurrencyCode));
+            db_.exec(QStringLiteral("SELECT KODU FROM DOVIZ WHERE KODU = ?"), {LocalCurrencyCode});
         const bool exists = found.next();
         found.finish();
         if (!exists)

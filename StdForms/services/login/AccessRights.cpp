@@ -4,10 +4,11 @@
 #include "CurrentUserState.h"
 #include "DatabaseConnector.h"
 #include "ErrorText.h"
+#include "FilterConditions.h"
 #include "LoginContext.h"
 #include "MessageService.h"
-#include "QuotedSql.h"
 #include "SchemaMaintenance.h"
+#include "SelectStatement.h"
 #include "SettingsStore.h"
 #include "SqlDialect.h"
 #include "SqlStatements.h"
@@ -42,6 +43,18 @@ QString AccessRights::ReadFailureText(const std::exception& error) {
     return QStringLiteral("Kullanıcı yetkileri okunamadı; işleme izin verilmedi.\n") + ErrorText(error);
 }
 
+namespace {
+// A USERD statement on the group's row for the form, with one more condition when given.
+QString RightsRowStatement(const QString& columns, const QString& condition = {}) {
+    SelectStatement select;
+    select.columns = columns;
+    select.table = SelectStatement::TableText(QStringLiteral("USERD"));
+    select.where =
+        FilterConditions::Join({QStringLiteral("KODU = ?"), condition, QStringLiteral("FORM = ?")});
+    return select.Text();
+}
+} // namespace
+
 bool AccessRights::HasRight(const Check& check, const QString& group, const QString& caption) {
     RecordFormName(caption);
     readFailure_.reset();
@@ -50,14 +63,14 @@ bool AccessRights::HasRight(const Check& check, const QString& group, const QStr
     // Rights that cannot be read grant nothing: falling back to the rights level would hand a
     // group the rights its row withholds.
     try {
-        if (sql.QueryFirstRow(QStringLiteral("SELECT KODU FROM USERD WHERE KODU = ? AND FORM = ?"),
-                              {group, caption}, 0))
-            granted = sql.QueryFirstRow(QStringLiteral("SELECT KODU,FORM,LISTE FROM USERD WHERE KODU = ? "
-                                                       "AND (%1 = 1 OR %1 = -1) AND FORM = ?")
-                                            .arg(check.column),
+        if (sql.QueryFirstRow(RightsRowStatement(QStringLiteral("KODU")), {group, caption}, 0)) {
+            const QString column = SelectStatement::Bracketed(check.column);
+            granted = sql.QueryFirstRow(RightsRowStatement(QStringLiteral("KODU,FORM,LISTE"),
+                                                           column + QStringLiteral(" = 1 OR ") + column +
+                                                               QStringLiteral(" = -1")),
                                         {group, caption}, 0)
                           .has_value();
-        else
+        } else
             granted = ctx_.user.rightsLevel > check.levelAbove;
     } catch (const std::exception& error) {
         readFailure_ = ReadFailureText(error);
@@ -92,22 +105,27 @@ void AccessRights::RecordAccess(const QString& status) {
                                       QStringLiteral("1")) != QStringLiteral("1"))
         return;
     SqlStatements& sql = ctx_.statements;
-    // Numbers follow a leading 0, so an empty id still gives a number.
-    const QString userId =
-        QStringLiteral("0") +
-        sql.SQLLookup(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU=") + QuotedSql(ctx_.user.code));
-    const QString branchId = QStringLiteral("0") + ctx_.user.branchId;
+    const int userId = WholeNumber(
+        sql.SQLLookup(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU = ?"), {ctx_.user.code}));
+    const int branchId = WholeNumber(ctx_.user.branchId);
     const QDateTime now = ctx_.clock.now();
-    const SqlDialect& dialect = ctx_.db.dialect();
-    const QString date = dialect.SqlDateLiteral(now.date());
-    const QString time = dialect.SqlTimeLiteral(QStringLiteral("HH:MM:SS"), now.time());
-    if (sql.SqlHasRows(QStringLiteral("SELECT * FROM ERISIM WHERE USERID=") + userId))
-        sql.ExecuteSql(QStringLiteral("UPDATE ERISIM SET TARIH=") + date + QStringLiteral(",SAAT=") + time +
-                       QStringLiteral(",SUBEID=") + branchId + QStringLiteral(",STATU=") + QuotedSql(status) +
-                       QStringLiteral(" WHERE USERID=") + userId);
+    // The day at midnight and the time of day on the date-time columns' day zero, to the second.
+    const QDateTime day(now.date(), QTime(0, 0));
+    const QTime clock = now.time();
+    const QDateTime time(SqlDialect::timeOnlyDay(), QTime(clock.hour(), clock.minute(), clock.second()));
+    if (sql.SqlHasRows(QStringLiteral("SELECT * FROM ERISIM WHERE USERID = ?"), {userId}))
+        sql.ExecuteSql(
+            QStringLiteral("UPDATE ERISIM SET TARIH = ?, SAAT = ?, SUBEID = ?, STATU = ? WHERE USERID = ?"),
+            {day, time, branchId, status, userId});
     else
-        sql.ExecuteSql(QStringLiteral("INSERT INTO ERISIM (USERID,TARIH,SAAT,SUBEID,STATU) VALUES (") +
-                       userId + QStringLiteral(",") + date + QStringLiteral(",") + time +
-                       QStringLiteral(",") + branchId + QStringLiteral(",") + QuotedSql(status) +
-                       QStringLiteral(") "));
+        sql.ExecuteSql(
+            QStringLiteral("INSERT INTO ERISIM (USERID,TARIH,SAAT,SUBEID,STATU) VALUES (?,?,?,?,?)"),
+            {userId, day, time, branchId, status});
+}
+
+// An id as the access record stores it: empty, or anything but a whole number, is 0 (none).
+int AccessRights::WholeNumber(const QString& text) {
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok ? number : 0;
 }

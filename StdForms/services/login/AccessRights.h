@@ -38,6 +38,7 @@ private:
         QString statusWord; // for the status text; empty: none
     };
     bool HasRight(const Check& check, const QString& group, const QString& caption);
+    static int WholeNumber(const QString& text);
 
     LoginContext& ctx_;
     std::optional<QString> readFailure_;

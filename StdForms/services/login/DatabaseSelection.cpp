@@ -11,7 +11,6 @@
 #include "LoginContext.h"
 #include "MessageService.h"
 #include "PasswordChecks.h"
-#include "QuotedSql.h"
 #include "SettingsStore.h"
 #include "SqlDialect.h"
 #include "SqlError.h"
@@ -128,8 +127,8 @@ void DatabaseSelection::LookUpUserAgain() {
     if (!user.loggedIn)
         return;
     std::unique_ptr<TDDSet> row;
-    const bool found = ctx_.statements.OpenSqlDataSet(
-        QStringLiteral("SELECT * FROM [USER] WHERE KODU=") + QuotedSql(user.code), row);
+    const bool found = ctx_.statements.OpenSqlDataSet(QStringLiteral("SELECT * FROM [USER] WHERE KODU = ?"),
+                                                      {user.code}, row);
     // A user without a password there (NULL) is let in, as at login an empty one is.
     const bool passwordOk =
         found && (row->FieldByName(QStringLiteral("SIFRESI")).IsNull() ||
@@ -147,11 +146,10 @@ void DatabaseSelection::LookUpUserAgain() {
     // The level comes from the group's row, as at login: a user's own level must not
     // override the group he belongs to.
     std::unique_ptr<TDDSet> groupRow;
-    user.rightsLevel =
-        ctx_.statements.OpenSqlDataSet(
-            QStringLiteral("SELECT * FROM [USER] WHERE KODU=") + QuotedSql(user.group), groupRow)
-            ? groupRow->FieldByName(QStringLiteral("YETKISI")).AsInteger()
-            : 0;
+    user.rightsLevel = ctx_.statements.OpenSqlDataSet(QStringLiteral("SELECT * FROM [USER] WHERE KODU = ?"),
+                                                      {user.group}, groupRow)
+                           ? groupRow->FieldByName(QStringLiteral("YETKISI")).AsInteger()
+                           : 0;
     status_.RefreshStatusLine();
 }
 

@@ -80,7 +80,7 @@ QList<UserLogin::Language> UserLogin::ReadLanguages() {
 }
 
 QString UserLogin::LanguageOfUser(const QString& code) {
-    return ctx_.statements.SQLLookup(QStringLiteral("SELECT DIL FROM [USER] WHERE KODU=") + QuotedSql(code));
+    return ctx_.statements.SQLLookup(QStringLiteral("SELECT DIL FROM [USER] WHERE KODU = ?"), {code});
 }
 
 void UserLogin::ChooseLanguage(const QString& value) {
@@ -106,7 +106,7 @@ UserLogin::OkResult UserLogin::Ok(const QString& code, const QString& password, 
 
     std::unique_ptr<TDDSet> row;
     if (!ctx_.statements.OpenSqlDataSet(
-            QStringLiteral("SELECT * FROM [USER] WHERE ISNULL(YGRUBU,0)=0 AND KODU=") + QuotedSql(code), row))
+            QStringLiteral("SELECT * FROM [USER] WHERE ISNULL(YGRUBU,0)=0 AND KODU = ?"), {code}, row))
         throw InputFailure(QStringLiteral("Wrong User Code !"), UserLogin::CodeEdit);
     const QString kodu = row->FieldByName(QStringLiteral("KODU")).AsString();
     CheckPassword(kodu, row->FieldByName(QStringLiteral("SIFRESI")).AsString(), password);
@@ -168,8 +168,8 @@ void UserLogin::CreateFirstUsers() {
     ctx_.statements.ExecuteSql(
         QStringLiteral(
             "INSERT INTO [USER] (KODU,ADI,DIL,GRUBU,YETKISI,SUBEID,ZIDAVE,ZNT,PERSONEL) VALUES  ('S',"
-            "'Supervisor',") +
-        QuotedSql(language) + QStringLiteral(",'GENEL',7,1,1,1,1)"));
+            "'Supervisor',?,'GENEL',7,1,1,1,1)"),
+        {language});
     ctx_.messages.ShowMessageDialog(FirstUserMessage());
     SetUserLanguage(NormalizedLanguage(language));
 }
@@ -191,8 +191,7 @@ void UserLogin::ApplyLanguage(const QString& chosen) {
 
 int UserLogin::LevelOfGroup(const QString& group) {
     std::unique_ptr<TDDSet> row;
-    if (!ctx_.statements.OpenSqlDataSet(QStringLiteral("SELECT * FROM [USER] WHERE KODU=") + QuotedSql(group),
-                                        row))
+    if (!ctx_.statements.OpenSqlDataSet(QStringLiteral("SELECT * FROM [USER] WHERE KODU = ?"), {group}, row))
         return 0;
     return row->FieldByName(QStringLiteral("YETKISI")).AsInteger();
 }
@@ -204,8 +203,7 @@ void UserLogin::CheckUnreadMessages() {
         return;
     const QString code = ctx_.user.code;
     SqlStatements& sql = ctx_.statements;
-    sql.ExecuteSql(QStringLiteral("SELECT * FROM MESAJ WHERE ALAN=") + QuotedSql(code) +
-                   QStringLiteral(" AND OKUNDU = 0 "));
+    sql.ExecuteSql(QStringLiteral("SELECT * FROM MESAJ WHERE ALAN = ? AND OKUNDU = 0 "), {code});
     const int unread = sql.q.Active() ? sql.q.RecordCount() : 0;
     if (unread <= 0)
         return;

@@ -49,6 +49,9 @@ TEST(ListQueryBuilder, EachBoxGivesItsConditionOrNone) {
         {"F", FieldKind::String, "' OR '1'='1", "[F]  LIKE ''' OR ''1''=''1%'"},
         {"F", FieldKind::String, "=a';DROP TABLE X", "[F]  = 'a'';DROP TABLE X'"},
         {"HESAPKODU", FieldKind::String, "120", "[KODU]  LIKE '120%'"},
+        // a name can never close its brackets and go on as SQL
+        {"F] IS NULL OR [G", FieldKind::Integer, "5", "[F IS NULL OR G]  = 5"},
+        {"[F]", FieldKind::String, "a", "[F]  LIKE 'a%'"},
         // a day without a time matches the whole day; a time is compared as typed
         {"T", FieldKind::DateTime, "05.03.2026", "datetime(date([T]))  = '2026-03-05 00:00:00'"},
         {"T", FieldKind::DateTime, ">=5.3.2026", "datetime(date([T]))  >= '2026-03-05 00:00:00'"},

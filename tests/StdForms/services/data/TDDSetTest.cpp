@@ -383,6 +383,31 @@ TEST(TDDSet, MissingColumnsAreAddedFromTheFieldDefinitions) {
     }
 }
 
+// Tables and fields named like words of SQL ("GROUP", "ORDER") are numbered and extended like any
+// other: every name the dataset writes into a statement is bracketed.
+TEST(TDDSet, NamesThatAreWordsOfSqlAreNumberedAndAdded) {
+    ServicesTestBed bed;
+    bed.db.exec(
+        QStringLiteral("CREATE TABLE [GROUP] ([GROUPID] INT NOT NULL PRIMARY KEY, ADI NVARCHAR(20))"));
+    bed.db.exec(QStringLiteral("INSERT INTO [GROUP] ([GROUPID], ADI) VALUES (6, 'A')"));
+    TDDSet set;
+    set.SetConnection(&bed.db);
+    set.SetMessages(&bed.messages);
+    set.eTableName = QStringLiteral("GROUP");
+    set.PersistentFields = {{QStringLiteral("GROUPID"), FieldKind::Integer, 0},
+                            {QStringLiteral("ADI"), FieldKind::String, 20},
+                            {QStringLiteral("ORDER"), FieldKind::Integer, 0}};
+    EXPECT_FALSE(set.AddMissingColumns());
+    EXPECT_TRUE(bed.db.dialect().columnExists(bed.db, QStringLiteral("GROUP"), QStringLiteral("ORDER")));
+    ASSERT_TRUE(set.Active());
+    set.Append();
+    EXPECT_EQ(set.FieldByName(QStringLiteral("GROUPID")).AsInteger(), 7);
+    set.FieldByName(QStringLiteral("ORDER")).SetValue(2);
+    set.Post();
+    EXPECT_EQ(bed.scalar(QStringLiteral("SELECT [ORDER] FROM [GROUP] WHERE [GROUPID] = 7")).toInt(), 2);
+    EXPECT_TRUE(bed.messages.shown().isEmpty()) << bed.messages.shown().first().text.toStdString();
+}
+
 TEST(TDDSet, ModelShowsRowsWithUpperCaseTitles) {
     DataSetBed bed;
     bed.Insert(1, QStringLiteral("A"));

@@ -124,4 +124,40 @@ TEST(AccessRights, AccessRecordOnTheServerOnly) {
     EXPECT_EQ(bed.Value("SELECT COUNT(*) FROM ERISIM WHERE USERID=" + userId), "1");
 }
 
+// The branch id goes into the access record as a number, never as part of the statement: a text
+// in it is no branch, and the record is written all the same.
+TEST(AccessRights, BranchIdNeverChangesTheAccessStatement) {
+    if (!LoginTestBed::OnServer())
+        GTEST_SKIP() << "the access record is kept on the server only";
+    LoginTestBed bed;
+    bed.AddUser("U", "", 5);
+    bed.AddUser("V", "", 5);
+    bed.LogIn("V", "");
+    bed.LogIn("U", "");
+    const QString userId = bed.Value("SELECT USERID FROM [USER] WHERE KODU='U'");
+    const QString otherId = bed.Value("SELECT USERID FROM [USER] WHERE KODU='V'");
+    const QString otherStatus = bed.Value("SELECT STATU FROM ERISIM WHERE USERID=" + otherId);
+    const struct {
+        const char* branchId;
+        const char* stored;
+    } cases[] = {
+        {"7", "7"},
+        {"", "0"},
+        {"5, STATU='X' WHERE 1=0 --", "0"},
+        {"1, STATU='X', USERID=USERID", "0"},
+    };
+    AccessRights& rights = bed.services->rights();
+    for (const auto& c : cases) {
+        bed.services->context().user.branchId = QString::fromUtf8(c.branchId);
+        for (const char* status : {"P", "A"}) {
+            rights.RecordAccess(QString::fromLatin1(status));
+            EXPECT_EQ(bed.Value("SELECT STATU FROM ERISIM WHERE USERID=" + userId), status) << c.branchId;
+        }
+        EXPECT_EQ(bed.Value("SELECT SUBEID FROM ERISIM WHERE USERID=" + userId), c.stored) << c.branchId;
+        EXPECT_EQ(bed.Value("SELECT STATU FROM ERISIM WHERE USERID=" + otherId), otherStatus) << c.branchId;
+    }
+    EXPECT_TRUE(bed.messages.texts(MessageKind::Error).isEmpty())
+        << bed.messages.texts(MessageKind::Error).join('\n').toStdString();
+}
+
 } // namespace
