@@ -3,6 +3,7 @@
 #include "EncoderSimServer.h"
 #include "GuestKeySlot.h"
 #include "GuestKeyWindowSet.h"
+#include "ModalDriver.h"
 #include "ScriptedMessageService.h"
 #include "SimulatedEncoder.h"
 #include "Station.h"
@@ -14,7 +15,9 @@
 #include "TFSDM.h"
 #include "UserLogin.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -101,4 +104,27 @@ TEST_F(StationApplicationTest, KeyWindowButtonsOpenTheGuestKeyWindowsOnTheHotelD
 
     main.close();
     EXPECT_FALSE(keyWindows->lookupWindow()->isVisible()) << "closing the station closes its key windows";
+}
+
+// "Çalışma Parametreleri" while the rights cannot be read: the list says so once, and the checks
+// that follow it (whether the settings may have changed) do not say it again.
+TEST_F(StationApplicationTest, WorkingParametersTellUnreadableRightsOnce) {
+    auto station = startStation();
+    station->sdm().SecurityActive = true;
+    station->sdm().DB().exec("DROP TABLE USERD");
+    messages.clearShown();
+    messages.answerText(""); // the system password
+    bool listShown = false;
+    whenModalOpens([&](QWidget* list) {
+        listShown = true;
+        static_cast<QDialog*>(list)->reject();
+    });
+    auto* parameters = station->mainWindow().findChild<QAction*>("mnCalismaParametreleri");
+    ASSERT_NE(parameters, nullptr);
+    parameters->trigger();
+    EXPECT_TRUE(listShown);
+    const QStringList errors = messages.texts(MessageKind::Error);
+    ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+    EXPECT_TRUE(errors[0].startsWith("Kullanıcı yetkileri okunamadı; işleme izin verilmedi.\n"))
+        << errors[0].toStdString();
 }
