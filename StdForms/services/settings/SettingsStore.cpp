@@ -78,22 +78,35 @@ std::optional<QString> SettingsStore::readFromTable(const QString& section, cons
                                                     const QString& defaultValue, const QString& programName) {
     const QString program = programNameOr(programName);
     try {
-        QSqlQuery query = db_.exec(QStringLiteral("SELECT SECTIONSTR,KEYNAME,VALUESTR FROM CONFIG "
-                                                  "WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=?"),
-                                   {program, section, key});
-        if (query.next())
-            return query.value(2).toString();
+        if (std::optional<QString> stored = storedValue(program, section, key))
+            return stored;
     } catch (const SqlError& error) {
         messages_.ShowPlainMessage(error.text());
         return std::nullopt; // nothing is created after a failed read
     }
+    // Another station starting at the same moment may create the row between the read and this
+    // insert: then its row stays and is what this station reads.
     try {
-        db_.exec(QStringLiteral("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES (?,?,?,?)"),
-                 {program, section, key, defaultValue});
+        QSqlQuery created =
+            db_.exec(QStringLiteral("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) "
+                                    "VALUES (?,?,?,?) ON CONFLICT DO NOTHING"),
+                     {program, section, key, defaultValue});
+        if (created.numRowsAffected() == 0)
+            return storedValue(program, section, key).value_or(defaultValue);
     } catch (const SqlError& error) {
         messages_.ShowStatusText(QStringLiteral("Config tablosuna yazilamadi: ") + error.text(), 0);
     }
     return defaultValue;
+}
+
+std::optional<QString> SettingsStore::storedValue(const QString& program, const QString& section,
+                                                  const QString& key) {
+    QSqlQuery query = db_.exec(
+        QStringLiteral("SELECT VALUESTR FROM CONFIG WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=?"),
+        {program, section, key});
+    if (query.next())
+        return query.value(0).toString();
+    return std::nullopt;
 }
 
 void SettingsStore::WriteConfigValue(const QString& section, const QString& key, const QString& value,

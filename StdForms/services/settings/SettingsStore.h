@@ -75,6 +75,8 @@ public:
     QString readSetting(const QString& section, const QString& key, const QString& defaultValue) override;
 
 private:
+    // The stored value of a setting; none when the table has no row. Throws SqlError.
+    std::optional<QString> storedValue(const QString& program, const QString& section, const QString& key);
     std::optional<QString> readFromTable(const QString& section, const QString& key,
                                          const QString& defaultValue, const QString& programName);
     QString programNameOr(const QString& programName) const;

@@ -85,7 +85,8 @@ TEST_F(SettingsStoreConfigTest, CachedNamesIgnoreTheCaseOfTurkishLettersToo) {
     settings.setCacheEnabled(true);
     EXPECT_EQ(settings.ReadConfigValue(u"Görünüm"_qs, u"Şablon Çizgisi"_qs, u"1"_qs), u"1"_qs);
     EXPECT_EQ(settings.ReadConfigValue(u"GÖRÜNÜM"_qs, u"şablon çizgisi"_qs, u"2"_qs), u"1"_qs);
-    EXPECT_EQ(settings.ReadConfigValue(u"Görünüm"_qs, u"Şablon Çizgis"_qs, u"3"_qs), u"3"_qs) << "a shorter key";
+    EXPECT_EQ(settings.ReadConfigValue(u"Görünüm"_qs, u"Şablon Çizgis"_qs, u"3"_qs), u"3"_qs)
+        << "a shorter key";
     EXPECT_EQ(settings.ReadConfigValue(u"Görünü"_qs, u"m Şablon Çizgisi"_qs, u"4"_qs), u"4"_qs)
         << "the blank between section and key is part of the name";
 }
@@ -144,6 +145,25 @@ TEST_F(SettingsStoreConfigTest, FailedInsertOfAReadGoesToTheStatusBarAndGivesThe
     ASSERT_TRUE(status.contains(0));
     EXPECT_TRUE(status[0].startsWith(u"Config tablosuna yazilamadi: "_qs)) << status[0].toStdString();
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// Two stations starting at the same moment on a new database both miss a setting and create it: the
+// one that comes second reads the row of the first, and nothing reaches its status bar.
+TEST_F(SettingsStoreConfigTest, ASettingAnotherStationCreatesMeanwhileIsReadNotCreatedTwice) {
+    SettingsStoreBed other;
+    other.db.setParameters(database.parameters());
+    bool raced = false;
+    db.setWillExecuteHook([&](const QString& statement) {
+        if (!raced && statement.startsWith(u"INSERT INTO CONFIG"_qs)) {
+            raced = true;
+            other.settings.ReadConfigValue(u"Sistem"_qs, u"Yeni"_qs, u"2"_qs);
+        }
+    });
+    EXPECT_EQ(settings.ReadConfigValue(u"Sistem"_qs, u"Yeni"_qs, u"1"_qs), u"2"_qs);
+    db.setWillExecuteHook({});
+    EXPECT_TRUE(raced);
+    EXPECT_FALSE(status.contains(0)) << status.value(0).toStdString();
+    EXPECT_EQ(rowCount(u"RIROR"_qs, u"Sistem"_qs, u"Yeni"_qs), 1);
 }
 
 TEST_F(SettingsStoreConfigTest, FailedReadShowsAMessageOnceAndGivesTheDefault) {
