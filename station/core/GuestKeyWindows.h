@@ -59,4 +59,5 @@ public:
     virtual void showLookupWindow(const GuestKeyLookupPreparation& preparation) = 0;
     // Shows "Anahtar Durumu" listing the room's keys; an empty room lets the clerk type one.
     virtual void showKeyStatusWindow(const QString& room) = 0;
+    virtual void hideKeyStatusWindow() = 0;
 };

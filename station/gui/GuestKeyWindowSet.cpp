@@ -61,3 +61,7 @@ void GuestKeyWindowSet::showLookupWindow(const GuestKeyLookupPreparation& prepar
 void GuestKeyWindowSet::showKeyStatusWindow(const QString& room) {
     keyStatusWindow_->showRoom(room);
 }
+
+void GuestKeyWindowSet::hideKeyStatusWindow() {
+    keyStatusWindow_->hide();
+}

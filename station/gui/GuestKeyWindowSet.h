@@ -44,6 +44,7 @@ public:
     void hideLookupWindow() override;
     void showLookupWindow(const GuestKeyLookupPreparation& preparation) override;
     void showKeyStatusWindow(const QString& room) override;
+    void hideKeyStatusWindow() override;
 
     TFGuestKeyWrite* writeWindow() const { return writeWindow_.get(); }
     TFGuestKeyInfo* lookupWindow() const { return lookupWindow_.get(); }

@@ -138,6 +138,9 @@ int StationApplication::run(int argc, char** argv) {
         if (QuitOnSignal::received())
             return 0;
         station.mainWindow().show();
+        // Closing the main window ends the program, also while another of its windows is open.
+        QObject::connect(&station.mainWindow(), &TFMain::closed, &application, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
         return application.exec();
     } catch (const StartUpEnded&) {
         return 0;

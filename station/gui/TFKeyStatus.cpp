@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -25,6 +26,8 @@ TFKeyStatus::TFKeyStatus(SqlConnection& db, QWidget* parent) : QWidget(parent, Q
     connect(roomBox_, &QLineEdit::returnPressed, this, &TFKeyStatus::list);
     connect(listButton_, &QPushButton::clicked, this, &TFKeyStatus::list);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Esc closes it as it closes the other windows of the station.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     grid_ = new QTableView(this);
     grid_->setObjectName("tDBG");

@@ -254,8 +254,11 @@ void TFMain::closeEvent(QCloseEvent* event) {
     if (guestKeyWindows_) {
         guestKeyWindows_->hideWriteWindow();
         guestKeyWindows_->hideLookupWindow();
+        guestKeyWindows_->hideKeyStatusWindow();
     }
     QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
 }
 
 void TFMain::login() {

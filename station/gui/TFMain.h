@@ -81,6 +81,8 @@ public:
 signals:
     // Start-up has ended: with a logged-in user and a running station, or cancelled.
     void startUpFinished(bool loggedIn);
+    // The window was closed: the program ends, whatever other window is still open.
+    void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;

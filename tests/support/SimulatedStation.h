@@ -61,6 +61,7 @@ public:
         lookup = p;
     }
     void showKeyStatusWindow(const QString& room) override { keyStatusRoom = room; }
+    void hideKeyStatusWindow() override { keyStatusRoom.reset(); }
     bool writeVisible = false;
     bool lookupVisible = false;
     std::optional<QString> keyStatusRoom;

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,3 +65,10 @@ TEST_F(TFKeyStatusTest, ADatabaseThatCannotBeReadEmptiesTheListAndIsShown) {
 }
 
 } // namespace
+
+TEST_F(TFKeyStatusTest, EscClosesTheWindow) {
+    window.showRoom("101");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.roomBox(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}

@@ -9,6 +9,7 @@
 #include "SerialSettings.h"
 #include "SerialSettingsDialog.h"
 #include "SimulatedEncoder.h"
+#include "SimulatedStation.h"
 #include "Station.h"
 #include "StationHome.h"
 #include "SystemClock.h"
@@ -338,5 +339,27 @@ TEST_F(TFMainTest, CikisClosesTheWindowAndThePort) {
     ASSERT_TRUE(main->startUp());
     main->menuAction("mnCikis")->trigger();
     EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(main->station().link().isOpen());
+}
+
+// Closing the main window ends the program even while "Anahtar Durumu" is open: that window goes
+// and the program is told to end, so no second start finds the port still held.
+TEST_F(TFMainTest, ClosingTheWindowWithAnahtarDurumuOpenEndsTheProgram) {
+    auto main = makeMain();
+    RecordedGuestKeyWindows* windows = nullptr;
+    main->setGuestKeyWindowFactory([&windows](Station&) {
+        auto made = std::make_unique<RecordedGuestKeyWindows>();
+        windows = made.get();
+        return made;
+    });
+    main->show();
+    ASSERT_TRUE(main->startUp());
+    ASSERT_NE(windows, nullptr);
+    main->menuAction("mnAnahtarDurumu")->trigger();
+    ASSERT_TRUE(windows->keyStatusRoom.has_value());
+    QSignalSpy closed(main.get(), &TFMain::closed);
+    main->menuAction("mnCikis")->trigger();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(windows->keyStatusRoom.has_value()) << "Anahtar Durumu is still open";
     EXPECT_FALSE(main->station().link().isOpen());
 }
