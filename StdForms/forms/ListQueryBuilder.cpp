@@ -1,5 +1,6 @@
 #include "ListQueryBuilder.h"
 
+#include "DateEditMask.h"
 #include "FilterConditions.h"
 #include "QuotedSql.h"
 #include "SqlDialect.h"
@@ -59,7 +60,7 @@ QString ListQueryBuilder::BoxCondition(const ListFilterBox& box, const ListQuery
     if (IsNumericKind(box.kind) || box.kind == FieldKind::AutoInc)
         return NumberCondition(column, op, value);
     if (box.kind == FieldKind::DateTime)
-        return DateCondition(column, op, value);
+        return DateCondition(name, column, op, value);
     if (box.kind == FieldKind::Blob)
         return QString();
     return TextCondition(name, column, op, value, query);
@@ -105,20 +106,64 @@ QString ListQueryBuilder::NumberCondition(const QString& column, const QString& 
     return column + QLatin1Char(' ') + (op.isEmpty() ? QStringLiteral(" = ") : op) + QString::number(number);
 }
 
-QString ListQueryBuilder::DateCondition(const QString& column, const QString& op,
+QString ListQueryBuilder::DateCondition(const QString& name, const QString& column, const QString& op,
                                         const QString& value) const {
     const QString comparison = op.isEmpty() ? QStringLiteral(" = ") : op;
     const QString text = value.trimmed();
+    if (IsTimeOnly(name))
+        return TimeOfDayCondition(column, comparison, text);
     // A short text is a time of today ("14:30") or a day of this year ("5.3").
     const bool shortText = text.size() < 6;
     const QTime time = shortText ? QTime::fromString(text, QStringLiteral("H:mm")) : QTime();
     if (time.isValid())
         return column + QLatin1Char(' ') + comparison + dialect_.SqlDateTimeLiteral(QDateTime(today_, time));
     const QDate day = shortText ? TypedDate::DayOfYear(text, today_.year()) : TypedDate::Day(text);
-    if (!day.isValid())
+    if (day.isValid()) // a day typed without a time matches the whole day, whatever time the values carry
+        return DayOf(column) + QLatin1Char(' ') + comparison + dialect_.SqlDateLiteral(day);
+    const std::optional<QDateTime> moment = shortText ? std::nullopt : TypedDate::Moment(text);
+    if (!moment)
         return QString();
-    // A day typed without a time matches the whole day, whatever time the stored values carry.
-    return DayOf(column) + QLatin1Char(' ') + comparison + dialect_.SqlDateLiteral(day);
+    return MomentCondition(column, comparison, *moment, text.count(QLatin1Char(':')) > 1 ? 1 : 60);
+}
+
+// A column of times of day holds them on the day "zero"; the clerk types only the time, and
+// it is compared to the minute the list shows.
+QString ListQueryBuilder::TimeOfDayCondition(const QString& column, const QString& comparison,
+                                             const QString& text) const {
+    const QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
+    if (!time.isValid())
+        return QString();
+    return dialect_.timeOfDayText(column) + QLatin1Char(' ') + comparison +
+           QuotedSql(time.toString(QStringLiteral("HH:mm")));
+}
+
+// A moment typed with its time stands for that minute (that second when typed with seconds):
+// the stored values within it are equal to it, those before it smaller.
+QString ListQueryBuilder::MomentCondition(const QString& column, const QString& comparison,
+                                          const QDateTime& moment, int seconds) const {
+    const QString start = dialect_.SqlDateTimeLiteral(moment);
+    const QString end = dialect_.SqlDateTimeLiteral(moment.addSecs(seconds));
+    const QString op = comparison.trimmed();
+    const auto compare = [&column](const char* sign, const QString& literal) {
+        return column + QLatin1Char(' ') + QLatin1String(sign) + QLatin1Char(' ') + literal;
+    };
+    if (op == QStringLiteral(">="))
+        return compare(">=", start);
+    if (op == QStringLiteral(">"))
+        return compare(">=", end);
+    if (op == QStringLiteral("<"))
+        return compare("<", start);
+    if (op == QStringLiteral("<="))
+        return compare("<", end);
+    if (op == QStringLiteral("<>"))
+        return QLatin1Char('(') + compare("<", start) + QStringLiteral(" OR ") + compare(">=", end) +
+               QLatin1Char(')');
+    return QLatin1Char('(') + compare(">=", start) + QStringLiteral(" AND ") + compare("<", end) +
+           QLatin1Char(')');
+}
+
+bool ListQueryBuilder::IsTimeOnly(const QString& fieldName) {
+    return DateEditMask::For(fieldName, FieldKind::DateTime).isEmpty();
 }
 
 QString ListQueryBuilder::DayOf(const QString& column) const {

@@ -6,6 +6,7 @@
 #include "ListQuery.h"
 
 #include <QDate>
+#include <QDateTime>
 
 class SqlDialect;
 
@@ -34,7 +35,13 @@ private:
     QString LookupCondition(const ListFilterBox& box, const TDDLookupField& lookup,
                             const ListQuery& query) const;
     QString NumberCondition(const QString& column, const QString& op, const QString& value) const;
-    QString DateCondition(const QString& column, const QString& op, const QString& value) const;
+    QString DateCondition(const QString& name, const QString& column, const QString& op,
+                          const QString& value) const;
+    QString TimeOfDayCondition(const QString& column, const QString& comparison, const QString& text) const;
+    QString MomentCondition(const QString& column, const QString& comparison, const QDateTime& moment,
+                            int seconds) const;
+    // A date-time column that holds times of day (its name holds "SAAT", as for the date mask).
+    static bool IsTimeOnly(const QString& fieldName);
     QString TextCondition(const QString& name, const QString& column, const QString& op, const QString& value,
                           const ListQuery& query) const;
     // The day of a date-time column, to compare with a date literal.

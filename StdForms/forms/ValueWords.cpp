@@ -1,5 +1,6 @@
 #include "ValueWords.h"
 
+#include "ListQueryBuilder.h"
 #include "SelectStatement.h"
 
 #include <QLocale>
@@ -24,19 +25,34 @@ QStringList ValueWords::Words() const {
 }
 
 std::optional<QString> ValueWords::Condition(const QString& fieldName, const QString& typed) const {
-    const QString text = typed.trimmed();
+    QString text = typed.trimmed();
+    const QString op = ListQueryBuilder::TakeOperator(text).trimmed();
+    text = text.trimmed();
     bool number = false;
     text.toLongLong(&number);
     if (number || text.isEmpty())
         return std::nullopt;
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    const QString wanted = turkish.toUpper(text);
-    QStringList codes;
-    for (const Word& word : words_)
-        if (turkish.toUpper(word.second).startsWith(wanted))
-            codes << QString::number(word.first);
+    const QStringList codes = CodesOf(text);
     if (codes.isEmpty())
         return QStringLiteral("1=0");
-    return SelectStatement::Bracketed(fieldName) + QStringLiteral(" IN (") + codes.join(QLatin1Char(',')) +
-           QLatin1Char(')');
+    const QString column = SelectStatement::Bracketed(fieldName) + QLatin1Char(' ');
+    const QString list = QLatin1Char('(') + codes.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (op.isEmpty() || op == QStringLiteral("="))
+        return column + QStringLiteral("IN ") + list;
+    if (op == QStringLiteral("<>"))
+        return column + QStringLiteral("NOT IN ") + list;
+    // An order compares with the code of one word; a word that stands for several has none.
+    if (codes.size() != 1)
+        return std::nullopt;
+    return column + op + QLatin1Char(' ') + codes.first();
+}
+
+QStringList ValueWords::CodesOf(const QString& word) const {
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QString wanted = turkish.toUpper(word);
+    QStringList codes;
+    for (const Word& entry : words_)
+        if (turkish.toUpper(entry.second).startsWith(wanted))
+            codes << QString::number(entry.first);
+    return codes;
 }

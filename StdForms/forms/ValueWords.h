@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <utility>
@@ -21,10 +22,14 @@ public:
     // The words, to size the column by.
     QStringList Words() const;
     // The condition a typed text stands for: "[FIELD] IN (1,3)" for the codes whose word begins
-    // with it (letter case ignored, the Turkish way), "1=0" when no word does. None for a number, which the
-    // box compares with the code itself.
+    // with it (letter case ignored, the Turkish way), "1=0" when no word does. A leading operator
+    // works as in any box: "=" and "<>" take the codes in or out, "<", ">", "<=" and ">=" compare
+    // with the code of a word that stands for one. None for a number, which the box compares
+    // with the code itself, and for an order on a word of several codes, which the box refuses.
     std::optional<QString> Condition(const QString& fieldName, const QString& typed) const;
 
 private:
+    QStringList CodesOf(const QString& word) const;
+
     QList<Word> words_;
 };

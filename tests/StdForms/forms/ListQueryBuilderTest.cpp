@@ -61,6 +61,21 @@ TEST(ListQueryBuilder, EachBoxGivesItsConditionOrNone) {
         {"T", FieldKind::DateTime, "7.4", "datetime(date([T]))  = '2026-04-07 00:00:00'"},
         {"T", FieldKind::DateTime, "yarın", ""},
         {"T", FieldKind::DateTime, "31.02.2026", ""},
+        // a day with its time stands for that minute (or second), whatever the operator
+        {"T", FieldKind::DateTime, "12.12.2026 14:05",
+         "([T] >= '2026-12-12 14:05:00' AND [T] < '2026-12-12 14:06:00')"},
+        {"T", FieldKind::DateTime, ">12.12.2026 14:05", "[T] >= '2026-12-12 14:06:00'"},
+        {"T", FieldKind::DateTime, ">=12.12.2026 14:05", "[T] >= '2026-12-12 14:05:00'"},
+        {"T", FieldKind::DateTime, "<12.12.2026 14:05", "[T] < '2026-12-12 14:05:00'"},
+        {"T", FieldKind::DateTime, "<=12.12.2026 14:05", "[T] < '2026-12-12 14:06:00'"},
+        {"T", FieldKind::DateTime, "<>12.12.2026 14:05:30",
+         "([T] < '2026-12-12 14:05:30' OR [T] >= '2026-12-12 14:05:31')"},
+        {"T", FieldKind::DateTime, "12.12.2026 25:05", ""},
+        // a column of times of day compares the time of day
+        {"COUTSAAT", FieldKind::DateTime, "12:00", "SUBSTR([COUTSAAT],12,5)  = '12:00'"},
+        {"COUTSAAT", FieldKind::DateTime, ">=9:30", "SUBSTR([COUTSAAT],12,5)  >= '09:30'"},
+        {"COUTSAAT", FieldKind::DateTime, "05.03.2026", ""},
+        {"COUTSAAT", FieldKind::DateTime, "12", ""},
     };
     for (const BoxCase& c : cases)
         EXPECT_EQ(Condition(QString::fromUtf8(c.field), c.kind, QString::fromUtf8(c.typed)),

@@ -31,6 +31,16 @@ TEST(ValueWords, ATypedWordStandsForTheCodesOfTheWordsItBegins) {
         {"Silindi", "1=0"},
         {"3", ""},
         {"", ""},
+        // operators work on words as on numbers; a number with an operator is the box's
+        {"=Yazıldı", "[SONUC] IN (1,3)"},
+        {"<>yazılamadı", "[SONUC] NOT IN (2)"},
+        {">=Doğ", "[SONUC] >= 4"},
+        {"<Yazılamadı", "[SONUC] < 2"},
+        {">Yazıldı", ""}, // an order on a word of two codes: refused by the box
+        {"=Silindi", "1=0"},
+        {"=1", ""},
+        {">=1", ""},
+        {"<>0", ""},
     };
     for (const auto& c : cases) {
         const std::optional<QString> condition =

@@ -966,3 +966,81 @@ TEST(TFStdAdo, LookupColumnShowsItsResultsAndFiltersThroughItsTable) {
     EXPECT_EQ(form.tDBG().CountAllRows(), 0);
     EXPECT_EQ(bed.sdm->DB().scalar(QStringLiteral("SELECT COUNT(*) FROM DENEME")).toInt(), 300);
 }
+
+// A log like the key write log: times of day kept on the day "zero", yes/no options kept as
+// numbers and shown as words, and the moment of each write.
+class FSaatLog : public TFStdAdo {
+public:
+    explicit FSaatLog(FormContext& context) : TFStdAdo(context) {
+        setObjectName(QStringLiteral("FSaatLog"));
+        SetCaption(QStringLiteral("Saat Logu"));
+        tDBG().eTableName = QStringLiteral("SAATLOG");
+        tDBG().eOrder = QStringLiteral("NO");
+        SetDisplayFormat(QStringLiteral("COUTSAAT"), QStringLiteral("HH:mm"));
+        SetValueWords(QStringLiteral("EKHAK1"),
+                      ValueWords({{1, QStringLiteral("Evet")}, {0, QStringLiteral("Hayır")}}));
+        SetReadOnly(true);
+    }
+};
+
+// Typed into a box and filtered with Enter, as the clerk does.
+void TypeAndEnter(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    for (const QChar letter : text) // letters beyond ASCII too ("Hayır")
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// Each box filters the rows that show what it holds: a time in a column of times of day, an
+// operator before a yes/no word or its number, a day with its time in a date column.
+TEST(TFStdAdo, TimesYesNoWordsAndMomentsFilterTheRowsTheyShow) {
+    FormBed bed(1);
+    TVelmoraDB& db = bed.sdm->DB();
+    db.dialect().createTable(
+        db, QStringLiteral("SAATLOG"),
+        QStringLiteral("NO INT NOT NULL PRIMARY KEY, COUTSAAT DATETIME, EKHAK1 SMALLINT, "
+                       "TARIH DATETIME"));
+    // 20 rows: 12 at 12:00 (seconds apart) and 8 at 13:xx; every fourth with the option;
+    // 5 written at 14:05 on 12.12.2026, 3 at 14:06, the rest the next day.
+    for (int i = 1; i <= 20; ++i)
+        db.exec(QStringLiteral("INSERT INTO SAATLOG (NO,COUTSAAT,EKHAK1,TARIH) VALUES (?,?,?,?)"),
+                {i, QDateTime(SqlDialect::timeOnlyDay(), i <= 12 ? QTime(12, 0, i) : QTime(13, i)),
+                 i % 4 == 0 ? 1 : 0,
+                 i <= 5   ? QDateTime(QDate(2026, 12, 12), QTime(14, 5, i))
+                 : i <= 8 ? QDateTime(QDate(2026, 12, 12), QTime(14, 6))
+                          : QDateTime(QDate(2026, 12, 13), QTime(9, 0))});
+    FSaatLog form(bed.context);
+    form.show();
+    ASSERT_EQ(form.GridModel().rowCount(), 20);
+    const FilterCase cases[] = {
+        {"COUTSAAT", "12:00", 12, ""},
+        {"COUTSAAT", ">=13:00", 8, ""},
+        {"COUTSAAT", "<>12:00", 8, ""},
+        {"EKHAK1", "1", 5, ""},
+        {"EKHAK1", "Evet", 5, ""},
+        {"EKHAK1", "E", 5, ""},
+        {"EKHAK1", "=1", 5, ""},
+        {"EKHAK1", ">=1", 5, ""},
+        {"EKHAK1", "<>0", 5, ""},
+        {"EKHAK1", "<1", 15, ""},
+        {"EKHAK1", "=Evet", 5, ""},
+        {"EKHAK1", "<>Hayır", 5, ""},
+        {"EKHAK1", "<>Evet", 15, ""},
+        {"TARIH", "12.12.2026 14:05", 5, ""},
+        {"TARIH", "<=12.12.2026 14:05", 5, ""},
+        {"TARIH", ">12.12.2026 14:05", 15, ""},
+        {"TARIH", "<>12.12.2026 14:06", 17, ""},
+        {"TARIH", "12.12.2026", 8, ""},
+    };
+    for (const FilterCase& c : cases) {
+        form.FilterRow().Clear();
+        QLineEdit* box = form.FilterRow().Box(QString::fromUtf8(c.field));
+        TypeAndEnter(box, QString::fromUtf8(c.typed));
+        QApplication::processEvents();
+        EXPECT_EQ(form.GridModel().rowCount(), c.rows) << c.field << " " << c.typed;
+        EXPECT_NE(box->toolTip(), ListFilterRow::IgnoredHint()) << c.field << " " << c.typed;
+    }
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
+}
