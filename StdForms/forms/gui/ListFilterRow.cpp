@@ -37,6 +37,11 @@ ListFilterRow::ListFilterRow(QTableView& grid, QWidget* parent) : QWidget(parent
     SBSil->setText(QStringLiteral("X"));
     SBSil->setToolTip(QStringLiteral("Filitreleri Kaldırıp Tüm Kayıtları Gösterir"));
     SBSil->setGeometry(0, 5, 12, 22);
+    // The grid's cells start right of the button even while the list is empty (no row numbers);
+    // the boxes go by the cells, so they leave the button free.
+    grid.verticalHeader()->setMinimumWidth(SBSil->width());
+    // A box brought into view is scrolled to by pixels, so that its whole column shows.
+    grid.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QHeaderView* header = grid.horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, &ListFilterRow::Place);
     connect(header, &QHeaderView::sectionMoved, this, &ListFilterRow::Place);
@@ -66,6 +71,56 @@ void ListFilterRow::Rebuild(const ListGridModel& model, const QString& dateField
             AddDatePicker(box, today);
     }
     Place();
+    OrderTabs();
+}
+
+// Tab goes through the boxes from left to right (a date picker in place of its box), then to
+// the grid under them.
+void ListFilterRow::OrderTabs() {
+    QWidget* previous = nullptr;
+    for (const QPointer<QLineEdit>& box : std::as_const(boxes_)) {
+        if (!box || !box->isEnabled())
+            continue;
+        QWidget* stop = StopOf(box);
+        if (previous)
+            QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+    if (previous)
+        QWidget::setTabOrder(previous, &grid_);
+}
+
+// A box the date picker lies over is reached through the picker.
+QWidget* ListFilterRow::StopOf(QLineEdit* box) const {
+    if (box == pickerBox_ && picker_ && picker_->isVisibleTo(this))
+        return picker_;
+    return box;
+}
+
+void ListFilterRow::ShowDatePicker(bool shown) {
+    if (!picker_ || !pickerBox_)
+        return;
+    picker_->setVisible(shown);
+    // The box under a picker is covered; it takes the focus only while the picker is away.
+    pickerBox_->setFocusPolicy(shown ? Qt::NoFocus : Qt::StrongFocus);
+    OrderTabs();
+}
+
+// The column of a box that takes the focus is scrolled into view, so that what is typed shows.
+void ListFilterRow::ShowColumnOf(QWidget* box) {
+    const int column =
+        int(boxes_.indexOf(qobject_cast<QLineEdit*>(box == picker_ ? pickerBox_.data() : box)));
+    if (column < 0)
+        return;
+    const QHeaderView* header = grid_.horizontalHeader();
+    QScrollBar* bar = grid_.horizontalScrollBar();
+    const int left = header->sectionPosition(column);
+    const int right = left + header->sectionSize(column);
+    const int width = grid_.viewport()->width();
+    if (left < bar->value())
+        bar->setValue(left);
+    else if (right > bar->value() + width)
+        bar->setValue(qMin(left, right - width));
 }
 
 QLineEdit* ListFilterRow::MakeBox(const ListGridModel& model, int column) {
@@ -103,6 +158,7 @@ void ListFilterRow::AddDatePicker(QLineEdit* box, QDate today) {
     picker_->setCalendarPopup(true);
     picker_->setDisplayFormat(kDateFormat);
     picker_->installEventFilter(this);
+    box->setFocusPolicy(Qt::NoFocus); // covered by the picker
     connect(picker_, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (pickerBox_)
             pickerBox_->setText(date.toString(kDateFormat));
@@ -121,9 +177,12 @@ void ListFilterRow::Place() {
         QLineEdit* box = boxes_[column];
         if (!box)
             continue;
+        // A column scrolled partly out of sight keeps the part of its box right of the button.
         const int left = origin + header->sectionViewportPosition(column);
-        box->setGeometry(left, 5, header->sectionSize(column) + 1, 22);
-        box->setVisible(!header->isSectionHidden(column));
+        const int start = qMax(left, SBSil->geometry().right() + 1);
+        const int width = left + header->sectionSize(column) + 1 - start;
+        box->setGeometry(start, 5, qMax(width, 0), 22);
+        box->setVisible(!header->isSectionHidden(column) && width > 0);
     }
     if (picker_ && pickerBox_)
         picker_->setGeometry(pickerBox_->geometry());
@@ -184,6 +243,8 @@ bool ListFilterRow::StepDay(QLineEdit* box, int key) {
 }
 
 bool ListFilterRow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+        ShowColumnOf(static_cast<QWidget*>(watched));
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -191,6 +252,11 @@ bool ListFilterRow::eventFilter(QObject* watched, QEvent* event) {
         return StepDay(box, key);
     if (watched == picker_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         emit filterRequested();
+        return true;
+    }
+    // The picker steps by day too, whichever part of the date the cursor is in.
+    if (watched == picker_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        picker_->setDate(picker_->date().addDays(key == Qt::Key_Up ? -1 : 1));
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -29,6 +29,8 @@ public:
     // The box of a field; nullptr when there is none.
     QLineEdit* Box(const QString& fieldName) const;
     QDateEdit* DatePicker() const { return picker_; }
+    // Shows or hides the date picker over its box (the date filter switched on or off).
+    void ShowDatePicker(bool shown);
     void Clear();
     // Marks the boxes of these fields as not taken by the list (a red frame and a hint);
     // the others lose the mark.
@@ -55,6 +57,9 @@ private:
     void AddDatePicker(QLineEdit* box, QDate today);
     void Place();
     bool StepDay(QLineEdit* box, int key);
+    void OrderTabs();
+    QWidget* StopOf(QLineEdit* box) const;
+    void ShowColumnOf(QWidget* box);
 
     QTableView& grid_;
     QList<QPointer<QLineEdit>> boxes_;

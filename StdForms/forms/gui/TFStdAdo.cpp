@@ -120,6 +120,7 @@ void TFStdAdo::BuildListPage() {
     DBG->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBG->horizontalHeader()->setSectionsClickable(true);
     DBG->verticalHeader()->setDefaultSectionSize(20);
+    DBG->setTabKeyNavigation(false); // Tab leaves the grid; Enter moves along its columns
     filterRow_ = new ListFilterRow(*DBG, TSG);
     layout->addWidget(filterRow_);
     layout->addWidget(DBG, 1);
@@ -236,6 +237,16 @@ void TFStdAdo::Wire() {
     EAra->installEventFilter(this);
 }
 
+// Tab runs down the page: the filter boxes, the grid (Enter moves along its columns), the
+// search box and its buttons, then the button bar.
+void TFStdAdo::OrderTabs() {
+    QWidget* const stops[] = {DBG,      EAra,      BBul,         SBEkFilitre, NewRec,
+                              EditRec,  DeleteRec, SelectRec,    CloneRec,    BtnDetay,
+                              PrintRec, Report,    btnFilitrele, BtnPost,     SelectRecBYKCHE};
+    for (std::size_t i = 1; i < std::size(stops); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
 void TFStdAdo::ClearFilters() {
     filterRow_->Clear();
     RunListQuery();
@@ -313,6 +324,7 @@ void TFStdAdo::FormShow() {
     State().TabFilter.clear();
     AlanlariOku();
     OpenList();
+    FitNewColumns();
     State().RecordSelected = false;
     emit formShown();
     ShowPage(State().OpenMode);

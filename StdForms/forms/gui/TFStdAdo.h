@@ -119,6 +119,9 @@ private:
     void DisableRefusedButtons();
     void TabGChange(int index);
     void TitleClick(int column);
+    void OrderTabs();
+    void FitNewColumns();
+    int ComingScrollBarWidth() const;
     void EkFilitreClick();
     void DateFilterToggled(bool checked);
     void SearchAsYouType(const QString& text);
@@ -135,4 +138,5 @@ private:
     bool readOnly_ = false;
     bool gridReadOnly_ = false;
     bool windowSettingsRead_ = false;
+    bool fitColumns_ = false; // the design was written from the fields: fit it to the first rows
 };

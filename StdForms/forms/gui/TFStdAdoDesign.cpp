@@ -28,9 +28,12 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <utility>
 
 namespace {
 // Room beside a column's title or value for the header's and the cell's margins.
@@ -73,8 +76,10 @@ void TFStdAdo::AlanlariOku() {
     // The window settings are written when the form is first shown, so a design whose
     // grid was never laid out is known by its missing "Alanlar" section (a list whose
     // table cannot be opened writes none, and gets its columns once the table is there).
-    if (!write || !file.HasSection(QStringLiteral("Alanlar")))
+    if (!write || !file.HasSection(QStringLiteral("Alanlar"))) {
         ListDesign::WriteNew(file, CurrentColumns(tDBG()), tDBG());
+        fitColumns_ = true;
+    }
     ListDesign design = ListDesign::Read(file, Caption());
     if (TDDSet* detail = RecordSide().Detail().Detail())
         design.ReadDetail(file, CurrentColumns(*detail));
@@ -164,6 +169,7 @@ void TFStdAdo::ApplyDesign(const ListDesign& design) {
         if (QLineEdit* edit = filterRow_->Box(box.fieldName))
             edit->setText(box.text);
     UpdateGridEditing();
+    OrderTabs();
     ShowTabs(design);
     RecordSide().Detail().SetColumns(design.detailColumns, design.detailGridReadOnly);
     RecordSide().Record().SetRecordDetailColumns(design.recordDetailColumns);
@@ -189,6 +195,52 @@ void TFStdAdo::KeepTab(const QString& text) {
     const QSignalBlocker blocker(TabG);
     TabG->setCurrentIndex(index);
     State().TabFilter = TabFilter::Condition(text, State().TabFieldName, Context().DB().dialect());
+}
+
+// A design written from the list's fields sized each column by its kind. Once the first rows
+// show, the columns take the width their titles and values need (a date or number column at
+// least its kind's), the last one the rest of the grid, and the design keeps these widths.
+void TFStdAdo::FitNewColumns() {
+    if (!std::exchange(fitColumns_, false) || !tDBG().Active() || model_->rowCount() == 0 ||
+        model_->columnCount() == 0)
+        return;
+    DBG->doItemsLayout();
+    QHeaderView* header = DBG->horizontalHeader();
+    const QAbstractItemView* view = DBG; // the widest value among the rows on the screen
+    const int last = model_->columnCount() - 1;
+    const int available = DBG->viewport()->width() - ComingScrollBarWidth();
+    int used = 0;
+    for (int column = 0; column <= last; ++column) {
+        const int field = model_->FieldOf(column);
+        const bool text = field < 0 || tDBG().FieldDef(field).kind == FieldKind::String;
+        int width = qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (!text)
+            width = qMax(width, header->sectionSize(column));
+        // One long value does not push the other columns out of sight.
+        width = qMin(width, qMax(available / 2, header->sectionSize(column)));
+        if (column == last)
+            width = qMax(width, available - used);
+        header->resizeSection(column, width);
+        used += width;
+    }
+    ListDesignFile file(Context().sdm.Home(), DesignName());
+    if (!file.Usable())
+        return;
+    try {
+        file.Load();
+        file.SetColumns(QStringLiteral("Alanlar"), DesignGrid::Layout(*DBG, *model_, 0));
+        file.Save();
+    } catch (const IniFileError& error) {
+        Context().Messages().ShowStatusText(error.text(), 0);
+    }
+}
+
+// The rows that overflow the grid bring its vertical scroll bar, which the cells make room for.
+int TFStdAdo::ComingScrollBarWidth() const {
+    const QScrollBar* bar = DBG->verticalScrollBar();
+    if (bar->isVisibleTo(DBG) || DBG->verticalHeader()->length() <= DBG->viewport()->height())
+        return 0;
+    return DBG->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
 }
 
 void TFStdAdo::MakeListDesign() {

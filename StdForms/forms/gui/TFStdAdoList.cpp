@@ -247,7 +247,7 @@ void TFStdAdo::DateFilterToggled(bool checked) {
     QLineEdit* box = filterRow_->Box(State().DateFieldName);
     if (!picker || !box)
         return;
-    picker->setVisible(checked);
+    filterRow_->ShowDatePicker(checked);
     if (checked) {
         if (!TypedDate::Day(box->text()).isValid())
             box->setText(Clock::current().today().toString(QStringLiteral("dd.MM.yyyy")));

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -1043,4 +1044,127 @@ TEST(TFStdAdo, TimesYesNoWordsAndMomentsFilterTheRowsTheyShow) {
         EXPECT_NE(box->toolTip(), ListFilterRow::IgnoredHint()) << c.field << " " << c.typed;
     }
     EXPECT_TRUE(bed.messages.shown().isEmpty());
+}
+
+// Shows the form as the active window, so that the focus moves as it does for the clerk.
+void ShowActive(QWidget& form) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+void PressTab() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+// Tab goes from the filter boxes to the grid, then to the search box and its button; a box
+// Tab reaches in a narrow window is scrolled into view, and no box covers the clear button.
+TEST(TFStdAdo, TabRunsFromTheFilterBoxesToTheGridAndShowsEachBox) {
+    FormBed bed(30);
+    bed.WriteDesign("[Alanlar]\nSIRA=Sıra,60\nADI=Adı,200\nKAT=Kat,200\nTARIH=Tarih,200\n");
+    FDeneme form(bed.context);
+    form.resize(420, 400);
+    ShowActive(form);
+    const QStringList fields = {"SIRA", "ADI", "KAT", "TARIH"};
+    form.FilterRow().Box(QStringLiteral("SIRA"))->setFocus();
+    const QToolButton* clear = form.FilterRow().SBSil;
+    for (const QString& field : fields) {
+        QLineEdit* box = form.FilterRow().Box(field);
+        ASSERT_EQ(QApplication::focusWidget(), box) << field.toStdString();
+        const int column = form.GridModel().ColumnOf(field);
+        const int left = form.DBG->columnViewportPosition(column);
+        EXPECT_GE(left, 0) << field.toStdString();
+        EXPECT_LE(left + form.DBG->columnWidth(column), form.DBG->viewport()->width()) << field.toStdString();
+        for (const QString& other : fields) {
+            const QLineEdit* shown = form.FilterRow().Box(other);
+            if (shown->isVisible()) {
+                EXPECT_GT(shown->x(), clear->geometry().right()) << other.toStdString();
+            }
+        }
+        PressTab();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), form.DBG);
+    PressTab();
+    EXPECT_EQ(QApplication::focusWidget(), form.EAra);
+    PressTab();
+    EXPECT_EQ(QApplication::focusWidget(), form.BBul);
+
+    // An empty list has no row numbers; its first box still leaves the button free.
+    Filter(form, QStringLiteral("SIRA"), QStringLiteral(">100"));
+    ASSERT_EQ(form.GridModel().rowCount(), 0);
+    form.DBG->horizontalScrollBar()->setValue(0);
+    EXPECT_GT(form.FilterRow().Box(QStringLiteral("SIRA"))->x(), clear->geometry().right());
+}
+
+// Up gives the previous day and Down the next, in the date box and in the date picker over it,
+// wherever the cursor stands in the date.
+TEST(TFStdAdo, UpAndDownInADateBoxStepByDay) {
+    FormBed bed(30); // the clock stands at 14.03.2026
+    bed.WriteDesign("[Genel]\nTarih Filitresi Aktif=1\n[Alanlar]\nSIRA=Sıra,40\nTARIH=Tarih,90\n");
+    FDeneme form(bed.context);
+    ShowActive(form);
+    QDateEdit* picker = form.FilterRow().DatePicker();
+    QLineEdit* box = form.FilterRow().Box(QStringLiteral("TARIH"));
+    ASSERT_NE(picker, nullptr);
+    const struct {
+        QDateTimeEdit::Section section;
+        Qt::Key key;
+        const char* day;
+    } cases[] = {
+        {QDateTimeEdit::DaySection, Qt::Key_Up, "13.03.2026"},
+        {QDateTimeEdit::MonthSection, Qt::Key_Up, "12.03.2026"},
+        {QDateTimeEdit::YearSection, Qt::Key_Down, "13.03.2026"},
+        {QDateTimeEdit::YearSection, Qt::Key_Down, "14.03.2026"},
+    };
+    picker->setFocus();
+    for (const auto& c : cases) {
+        picker->setCurrentSection(c.section);
+        QTest::keyClick(picker, c.key);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.day));
+        EXPECT_EQ(picker->date(), QDate::fromString(QString::fromUtf8(c.day), "dd.MM.yyyy"));
+    }
+    // Without the date filter the box itself steps; an empty box starts at today.
+    form.cbTarihFiltreVar->setChecked(false);
+    ASSERT_TRUE(box->text().isEmpty());
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->text(), QStringLiteral("14.03.2026"));
+    QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->text(), QStringLiteral("12.03.2026"));
+}
+
+// A list opened without a design (the settings list) fits its columns to the rows it shows:
+// no setting name is cut, and the last column takes the rest of the grid; the design keeps it.
+TEST(TFStdAdo, NewDesignFitsItsColumnsToTheRowsAndTheLastTakesTheRest) {
+    FormBed bed(1);
+    TVelmoraDB& db = bed.sdm->DB();
+    db.dialect().createTable(
+        db, QStringLiteral("AYARLAR"),
+        QStringLiteral("AYARID INT NOT NULL PRIMARY KEY, PROGNAME NVARCHAR(50), "
+                       "SECTIONSTR NVARCHAR(200), KEYNAME NVARCHAR(200), VALUESTR NVARCHAR(200)"));
+    const QString longest = QStringLiteral("NORMAL MOD da otomatik arama yapilacak maximum kayit sayisi");
+    int id = 0;
+    for (const QString& key :
+         {QStringLiteral("Listelerde Std Kayit Sayisi"), longest, QStringLiteral("Port")})
+        db.exec(
+            QStringLiteral("INSERT INTO AYARLAR VALUES (?,?,?,?,?)"),
+            {++id, QStringLiteral("Velmora"), QStringLiteral("Genel Tanimlar"), key, QStringLiteral("100")});
+    TFStdAdo form(bed.context);
+    form.setObjectName(QStringLiteral("FAYARLAR"));
+    form.SetCaption(QStringLiteral("AYARLAR Listesi"));
+    form.tDBG().eTableName = QStringLiteral("AYARLAR");
+    form.show();
+    const ListGridModel& model = form.GridModel();
+    const int key = model.ColumnOf(QStringLiteral("KEYNAME"));
+    EXPECT_GE(form.DBG->columnWidth(key), form.DBG->fontMetrics().horizontalAdvance(longest));
+    int total = 0;
+    for (int column = 0; column < model.columnCount(); ++column)
+        total += form.DBG->columnWidth(column);
+    EXPECT_EQ(total, form.DBG->viewport()->width());
+    ListDesignFile design(bed.home, QStringLiteral("FAYARLAR"));
+    design.Load();
+    const QList<DesignColumn> written = design.Columns(QStringLiteral("Alanlar"));
+    ASSERT_EQ(written.size(), model.columnCount());
+    for (int column = 0; column < model.columnCount(); ++column)
+        EXPECT_EQ(written[column].width, form.DBG->columnWidth(column)) << column;
 }
