@@ -1,9 +1,11 @@
 #include "BackgroundQuery.h"
 
 #include "SqlConnection.h"
+#include "SqlError.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <chrono>
 #include <libpq-fe.h>
@@ -46,8 +48,11 @@ BackgroundQuery::BackgroundQuery(const SqlConnectionParameters& parameters)
 
 BackgroundQuery::~BackgroundQuery() {
     {
-        const std::lock_guard lock(mutex_);
+        // A statement still running is interrupted first: the thread then ends at once.
+        std::unique_lock lock(mutex_);
         quit_ = true;
+        if (job_ || running_)
+            Stop(lock);
     }
     changed_.notify_all();
     thread_.join();
@@ -62,31 +67,48 @@ bool BackgroundQuery::OutsideTransaction(const QSqlDatabase& database) {
     return false;
 }
 
+// A job not yet begun is dropped; a running statement gets one interrupt, sent without the
+// lock (a cancel goes to the server and waits for its answer). It is sent only while the
+// statement runs, so it can never reach the next statement of the connection.
+void BackgroundQuery::Stop(std::unique_lock<std::mutex>& lock) {
+    if (!running_) {
+        skip_ = true;
+        return;
+    }
+    const std::function<void()> interrupt = interrupt_;
+    lock.unlock();
+    if (interrupt)
+        interrupt();
+    lock.lock();
+}
+
 std::optional<BackgroundQuery::Result> BackgroundQuery::Run(const QString& statement,
                                                             const QVariantList& values, int timeoutSeconds,
                                                             const Progress& progress) {
     std::unique_lock lock(mutex_);
     job_ = Job{statement, values, timeoutSeconds};
     done_ = false;
+    skip_ = false;
     changed_.notify_all();
     QElapsedTimer clock;
     clock.start();
     bool stopped = false;
     std::exception_ptr progressError; // thrown on once the statement has ended
     while (!changed_.wait_for(lock, kProgressEvery, [this] { return done_; })) {
-        if (!stopped) {
-            lock.unlock();
-            try {
-                stopped = !progress(clock.elapsed());
-            } catch (...) {
-                progressError = std::current_exception();
-                stopped = true;
-            }
-            lock.lock();
+        if (progressError)
+            continue;
+        lock.unlock();
+        bool wanted = true;
+        try {
+            wanted = progress(clock.elapsed());
+        } catch (...) {
+            progressError = std::current_exception();
         }
-        // Asked again while it runs: the statement may not have begun when first asked.
-        if (stopped && interrupt_)
-            interrupt_();
+        lock.lock();
+        if (!stopped && (!wanted || progressError)) {
+            stopped = true;
+            Stop(lock);
+        }
     }
     done_ = false;
     Result result = std::exchange(result_, Result());
@@ -102,28 +124,36 @@ std::optional<BackgroundQuery::Result> BackgroundQuery::Run(const QString& state
 
 void BackgroundQuery::Serve() {
     // The connection is opened, used and closed in this thread only.
-    SqlConnection connection(parameters_);
+    std::optional<SqlConnection> connection;
+    std::exception_ptr openError;
+    try {
+        connection.emplace(parameters_);
+    } catch (...) {
+        openError = std::current_exception();
+    }
     std::unique_lock lock(mutex_);
+    if (connection)
+        interrupt_ = InterrupterOf(connection->database());
     for (;;) {
         changed_.wait(lock, [this] { return quit_ || job_.has_value(); });
         if (quit_)
             return;
         const Job job = std::move(*job_);
         job_.reset();
-        lock.unlock();
         Result result;
-        std::exception_ptr error;
-        try {
-            const std::function<void()> interrupt = InterrupterOf(connection.database());
-            lock.lock();
-            interrupt_ = interrupt;
+        std::exception_ptr error = openError;
+        if (!skip_ && connection) {
+            running_ = true;
             lock.unlock();
-            QSqlQuery query = connection.exec(job.statement, job.values, job.timeoutSeconds);
-            result = ReadAll(query);
-        } catch (...) {
-            error = std::current_exception();
+            try {
+                QSqlQuery query = connection->exec(job.statement, job.values, job.timeoutSeconds);
+                result = ReadAll(query);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            running_ = false;
         }
-        lock.lock();
         result_ = std::move(result);
         error_ = error;
         done_ = true;
@@ -142,5 +172,8 @@ BackgroundQuery::Result BackgroundQuery::ReadAll(QSqlQuery& query) {
             row << query.value(column);
         result.rows << row;
     }
+    // A read that ended on an error (an interrupt among them) is no whole result.
+    if (query.lastError().isValid())
+        throw SqlError(query.lastError().text(), query.lastError().nativeErrorCode());
     return result;
 }

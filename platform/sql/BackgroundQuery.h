@@ -36,7 +36,9 @@ public:
     using Progress = std::function<bool(qint64 elapsedMs)>;
 
     // The rows of the statement (rewritten for the engine, "?" bound in order); nothing
-    // when progress stopped it. Throws SqlError when it fails.
+    // when progress stopped it. Throws SqlError when it fails. A stopped statement is
+    // interrupted once; progress is still called (its answer no longer counts) until the
+    // statement has ended, so the window stays painted, and the next statement runs unharmed.
     std::optional<Result> Run(const QString& statement, const QVariantList& values, int timeoutSeconds,
                               const Progress& progress);
     // Whether the connection is outside any transaction: another connection sees the same rows.
@@ -52,6 +54,9 @@ private:
         int timeoutSeconds = 0;
     };
     void Serve();
+    // Interrupts the job's statement when it runs, or keeps it from running; the lock is
+    // held on entry and on return.
+    void Stop(std::unique_lock<std::mutex>& lock);
 
     SqlConnectionParameters parameters_;
     std::mutex mutex_;
@@ -59,9 +64,12 @@ private:
     std::optional<Job> job_;
     bool done_ = false;
     bool quit_ = false;
+    bool skip_ = false;    // the job was stopped before its statement began: it does not run
+    bool running_ = false; // the job's statement runs on the connection
     Result result_;
     std::exception_ptr error_;
-    // What stops the running statement, set by the thread once its connection is open.
+    // What stops the running statement, set by the thread once its connection is open;
+    // called only while running_, and at most once per statement.
     std::function<void()> interrupt_;
     std::thread thread_;
 };
