@@ -1,6 +1,14 @@
 #include "FilterConditions.h"
 
 QString FilterConditions::Join(const QStringList& parts) {
+    return Joined(parts, QStringLiteral(" AND "));
+}
+
+QString FilterConditions::Any(const QStringList& parts) {
+    return Joined(parts, QStringLiteral(" OR "));
+}
+
+QString FilterConditions::Joined(const QStringList& parts, const QString& joiner) {
     QStringList present;
     for (const QString& part : parts)
         if (!part.trimmed().isEmpty())
@@ -10,7 +18,7 @@ QString FilterConditions::Join(const QStringList& parts) {
     QString joined;
     for (const QString& part : present) {
         if (!joined.isEmpty())
-            joined += QStringLiteral(" AND ");
+            joined += joiner;
         joined += QLatin1Char('(') + part + QLatin1Char(')');
     }
     return joined;

@@ -12,4 +12,9 @@ public:
     static QString Join(const QString& first, const QString& second) {
         return Join(QStringList{first, second});
     }
+    // The same joined with " OR ": rows that meet any of the parts.
+    static QString Any(const QStringList& parts);
+
+private:
+    static QString Joined(const QStringList& parts, const QString& joiner);
 };

@@ -27,8 +27,26 @@ KeysetPages::KeysetPages(const SelectStatement& select, QList<OrderTerm> order, 
     select_.orderBy.clear();
 }
 
+QString KeysetPages::CountOf(const SelectStatement& select) {
+    SelectStatement count;
+    count.columns = QStringLiteral("COUNT(*)");
+    count.table = QLatin1Char('(') + select.Text() + QStringLiteral(") C");
+    return count.Text();
+}
+
 QString KeysetPages::CountText() const {
-    return QStringLiteral("SELECT COUNT(*) FROM (") + select_.Text() + QStringLiteral(") C");
+    return CountOf(select_);
+}
+
+KeysetPages::Page KeysetPages::FirstWhere(const QString& condition, const QVariantList& values) const {
+    return Read(false, {condition}, values, 1);
+}
+
+KeysetPages::Page KeysetPages::CountBefore(const QVariantList& key) const {
+    QVariantList values;
+    SelectStatement before = select_;
+    before.where = FilterConditions::Join(select_.where, AfterCondition(Reversed(order_), key, values));
+    return Page{CountOf(before), values};
 }
 
 QList<OrderTerm> KeysetPages::Reversed(const QList<OrderTerm>& terms) {
@@ -81,10 +99,7 @@ QString KeysetPages::AfterCondition(const QList<OrderTerm>& terms, const QVarian
     }
     if (alternatives.isEmpty())
         return QStringLiteral("1=0");
-    QStringList bracketed;
-    for (const QString& alternative : alternatives)
-        bracketed << QLatin1Char('(') + alternative + QLatin1Char(')');
-    return bracketed.join(QStringLiteral(" OR "));
+    return FilterConditions::Any(alternatives);
 }
 
 KeysetPages::Page KeysetPages::Read(bool reversed, const QStringList& conditions, const QVariantList& values,
@@ -92,12 +107,9 @@ KeysetPages::Page KeysetPages::Read(bool reversed, const QStringList& conditions
     SelectStatement select = select_;
     select.where = FilterConditions::Join(QStringList{select_.where} + conditions);
     select.orderBy = order_.isEmpty() ? writtenOrder_ : OrderText(reversed ? Reversed(order_) : order_);
-    QString text = select.Text();
-    if (limit > 0)
-        text += QStringLiteral(" LIMIT %1").arg(limit);
-    if (offset > 0)
-        text += QStringLiteral(" OFFSET %1").arg(offset);
-    return Page{text, values, reversed};
+    select.limit = limit;
+    select.offset = offset;
+    return Page{select.Text(), values, reversed, limit};
 }
 
 KeysetPages::Page KeysetPages::First(int limit) const {
@@ -120,11 +132,12 @@ KeysetPages::Page KeysetPages::Before(const QVariantList& key, int limit) const 
     return Read(true, {condition}, values, limit);
 }
 
-KeysetPages::Page KeysetPages::Between(const QVariantList& after, const QVariantList& before) const {
+KeysetPages::Page KeysetPages::Between(const QVariantList& after, const QVariantList& before,
+                                       int limit) const {
     QVariantList values;
     const QString afterCondition = AfterCondition(order_, after, values);
     const QString beforeCondition = AfterCondition(Reversed(order_), before, values);
-    return Read(false, {afterCondition, beforeCondition}, values, 0);
+    return Read(false, {afterCondition, beforeCondition}, values, limit);
 }
 
 KeysetPages::Page KeysetPages::FromTop(int offset, int limit) const {

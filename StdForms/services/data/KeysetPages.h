@@ -32,15 +32,20 @@ public:
         QString text;
         QVariantList values;   // bound to the "?" of the text, in order
         bool reversed = false; // the rows come last one first
+        int limit = 0;         // the most rows it reads; 0: every row
     };
     QString CountText() const;
+    // The first row of the order that meets a condition ("?" bound to values).
+    Page FirstWhere(const QString& condition, const QVariantList& values) const;
+    // How many rows come before a key in the order: its place in the list.
+    Page CountBefore(const QVariantList& key) const;
     // limit 0: no limit.
     Page First(int limit) const;
     Page Last(int limit) const;
     Page After(const QVariantList& key, int limit) const;
     Page Before(const QVariantList& key, int limit) const;
-    // Every row after one key and before another.
-    Page Between(const QVariantList& after, const QVariantList& before) const;
+    // The rows after one key and before another, at most limit of them.
+    Page Between(const QVariantList& after, const QVariantList& before, int limit) const;
     // limit rows after skipping offset rows from the top, or from the end (reversed):
     // only to land on a place the user jumped to, far from every row read.
     Page FromTop(int offset, int limit) const;
@@ -58,6 +63,7 @@ private:
               int offset = 0) const;
     static QList<OrderTerm> Reversed(const QList<OrderTerm>& terms);
     static QString OrderText(const QList<OrderTerm>& terms);
+    static QString CountOf(const SelectStatement& select);
 
     SelectStatement select_;
     QString writtenOrder_; // the ORDER BY as written

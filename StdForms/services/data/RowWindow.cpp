@@ -111,6 +111,10 @@ void RowWindow::Shrink(int row, int count) {
     count_ -= count;
 }
 
+void RowWindow::DropFrom(int row) {
+    blocks_.erase(blocks_.lower_bound(row), blocks_.end());
+}
+
 void RowWindow::DropFar(int near, int keep, int maxBlocks) {
     while (int(blocks_.size()) > maxBlocks) {
         auto farthest = blocks_.end();

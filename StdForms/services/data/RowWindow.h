@@ -53,6 +53,8 @@ public:
     void Shrink(int row, int count);
 
     int BlockCount() const { return int(blocks_.size()); }
+    // Lets go of the blocks from row on (the rows stay counted).
+    void DropFrom(int row);
     // Drops the blocks farthest from row near until at most maxBlocks remain; the block
     // holding row keep stays.
     void DropFar(int near, int keep, int maxBlocks);

@@ -9,6 +9,10 @@ QString SelectStatement::Text() const {
         text += QStringLiteral(" WHERE ") + where;
     if (!orderBy.isEmpty())
         text += QStringLiteral(" ORDER BY ") + orderBy + QLatin1Char(' ');
+    if (limit > 0)
+        text += QStringLiteral(" LIMIT ") + QString::number(limit);
+    if (offset > 0)
+        text += QStringLiteral(" OFFSET ") + QString::number(offset);
     return text;
 }
 

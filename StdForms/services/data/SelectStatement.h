@@ -12,6 +12,8 @@ struct SelectStatement {
     QString table;   // as the statement names it (TableText)
     QString where;   // the whole condition; empty: none
     QString orderBy; // empty: none
+    int limit = 0;   // at most this many rows after the offset; 0: every row
+    int offset = 0;  // rows of the order skipped first
 
     QString Text() const;
 

@@ -8,16 +8,38 @@
 #include "TableColumns.h"
 #include "TableColumnsCache.h"
 
+#include <QEvent>
 #include <QSqlField>
 #include <QSqlRecord>
 
 TDDSet::TDDSet(QObject* parent) : QObject(parent) {}
 
-TDDSet::~TDDSet() = default;
+TDDSet::~TDDSet() {
+    // Only a deferred delete waits for a read (event); a read still under way here is a fault
+    // of the owner, which must close the dataset first.
+    if (reading_)
+        qCritical("%s: dataset deleted while it reads", qPrintable(objectName()));
+}
+
+// A dataset deleted later while it reads goes once the read has ended.
+bool TDDSet::event(QEvent* event) {
+    if (event->type() == QEvent::DeferredDelete && reading_) {
+        deleteLater();
+        return true;
+    }
+    return QObject::event(event);
+}
+
+void TDDSet::RefuseWhileReading() const {
+    if (reading_)
+        throw SqlError(
+            QStringLiteral("%1: liste okunuyor; okuma bitince yeniden deneyiniz.").arg(objectName()));
+}
 
 // --- opening ------------------------------------------------------------------------------
 
 void TDDSet::Open() {
+    RefuseWhileReading();
     if (Active())
         return;
     DoBeforeOpen();
@@ -48,12 +70,14 @@ void TDDSet::DoBeforeOpen() {
 }
 
 void TDDSet::SetCommandText(const QString& text, const QVariantList& values) {
+    RefuseWhileReading();
     commandText_ = text;
     commandValues_ = values;
     select_.reset();
 }
 
 void TDDSet::SetSelect(const SelectStatement& select) {
+    RefuseWhileReading();
     commandText_ = select.Text();
     commandValues_.clear();
     select_ = select;
@@ -154,6 +178,10 @@ QVariant TDDSet::StoredValue(int field, const QVariant& value) const {
 }
 
 void TDDSet::Close() {
+    if (reading_) {
+        closeWanted_ = true;
+        return;
+    }
     if (!Active())
         return;
     rows_.clear();
@@ -175,6 +203,7 @@ void TDDSet::DoAfterClose() {
 }
 
 void TDDSet::Requery() {
+    RefuseWhileReading();
     CheckBrowseMode();
     const QString text = commandText_;
     const QVariantList values = commandValues_;
@@ -324,6 +353,7 @@ QVariant TDDSet::FieldOldValue(int field) const {
 }
 
 void TDDSet::SetFieldValue(int field, const QVariant& value) {
+    RefuseWhileReading();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         throw SqlError(
             QStringLiteral("%1: kayıt düzenlenmiyor; önce Edit ya da Append çağrılmalı").arg(objectName()));
@@ -332,6 +362,7 @@ void TDDSet::SetFieldValue(int field, const QVariant& value) {
             QStringLiteral("%1: '%2' alanı başka bir tablodan okunur; anahtar alanı değiştirilmelidir")
                 .arg(objectName(), fields_.at(field).name));
     rows_[current_][field] = StoredValue(field, value);
+    FindLookups({rows_[current_]}, false);
     FillLookups(rows_[current_]);
     emit rowChanged(current_);
 }

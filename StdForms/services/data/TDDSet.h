@@ -67,6 +67,8 @@ public:
     void SetCommandText(const QString& text, const QVariantList& values = {});
     // The statement in its parts: a long list can then be read page by page.
     void SetSelect(const SelectStatement& select);
+    // The parts of the command text, when it was given or built in parts.
+    const std::optional<SelectStatement>& Select() const { return select_; }
     // Seconds a statement may run; 0: the connection's own limit.
     int CommandTimeout = 0;
     // Fields the dataset expects (persistent fields). When set, only they are shown, an open
@@ -106,7 +108,10 @@ public:
     // wanted the rows then throws AbortOperation and the window stays as it was. readEnded
     // follows every read that ran in the background.
     std::function<bool(qint64 elapsedMs)> ReadProgress;
-    // A read runs in the background; the window asks for no other rows meanwhile.
+    // A read runs in the background; the window asks for no other rows meanwhile. Events
+    // are handled while it runs, so meanwhile the dataset refuses every change, a new
+    // statement and Open (SqlError), and a Close stops the read and closes the dataset
+    // once it has ended; nothing it read is then placed.
     bool Reading() const { return reading_; }
     // One read made of many statements (a search through the whole list): its progress
     // runs from its start and is asked between its statements too.
@@ -134,6 +139,14 @@ public:
     void MoveTo(int row);
     // Moves to the first row whose field holds the value (compared as text); false when none.
     bool Locate(const QString& fieldName, const QVariant& value);
+    // Whether FindInDatabase can find rows of this list by a condition on the column: a
+    // window whose order ends in the table's key, and a column of its table.
+    bool FindsInDatabase(const QString& column);
+    // Moves to the first row in the list's order that meets an SQL condition ("?" bound to
+    // values), found by the database: its place is the number of rows before it, so the
+    // length of the list does not matter. -1 when no row meets it; nothing when the row
+    // read is not at its place (other stations wrote meanwhile).
+    std::optional<int> FindInDatabase(const QString& condition, const QVariantList& values);
 
     // --- fields ----------------------------------------------------------------------
     int FieldCount() const { return int(fields_.size()); }
@@ -156,8 +169,9 @@ public:
     bool IsDataField(int field) const { return fields_.at(field).fieldClass == FieldClass::Data; }
     // The declaration of a lookup field; nullptr for a data field.
     const TDDLookupField* Lookup(int field) const;
-    // Every key of a lookup field's table with its result, ordered by the result.
-    const QList<LookupChoice>& LookupChoices(int field) const;
+    // Every key of a lookup field's table with its result, ordered by the result (read when
+    // first asked for).
+    const QList<LookupChoice>& LookupChoices(int field);
     // A row's key of a lookup field.
     QVariantList LookupKey(int row, int field);
     // Sets the current row's key fields of a lookup field (an empty key clears them); the
@@ -214,6 +228,8 @@ signals:
     void rowsAboutToBeTaken(int first, int last);
     void rowsTaken();
     void readEnded();
+    // Rows first to last were read into the window (the view shows them now).
+    void rowsRead(int first, int last);
 
 private:
     friend class TDDField;
@@ -233,19 +249,23 @@ private:
     QList<QList<QVariant>> ReadAll(QSqlQuery& query);
     // the window (TDDSetFetching.cpp)
     BackgroundQuery::Result Fetch(const QString& text, const QVariantList& values);
-    RowBlock BlockOf(const BackgroundQuery::Result& read, bool reversed) const;
+    RowBlock BlockOf(const BackgroundQuery::Result& read, bool reversed);
     QList<QVariant> StoredRow(const QList<QVariant>& values) const;
     QVariantList KeyOf(const QList<QVariant>& values) const;
     bool StillWanted();
+    // Whether the user still waits for the read and nothing has closed the dataset meanwhile.
+    bool ReadWanted();
+    void RefuseWhileReading() const;
+    bool event(QEvent* event) override;
     bool ReadsInBlocks() const { return FetchBlockSize > 0 && eTop.isEmpty() && select_.has_value(); }
     void OpenWindow();
     void EnsureRow(int row);
     KeysetPages::Page PageFor(int start, int end, const RowWindow::Gap& gap) const;
-    RowBlock ReadPage(const KeysetPages::Page& page);
     void PlaceRead(int start, int end, bool reversed, RowBlock block);
     QList<OrderTerm> PagingOrder(bool& keyed);
     void ResolveFields(const QSqlRecord& record, const QList<ColumnInfo>& columns, QList<int>& sourceColumns);
     void AddLookupFields();
+    void FindLookups(const QList<QList<QVariant>>& rows, bool raw);
     void FillLookups(QList<QVariant>& row) const;
     int LookupNumber(int field) const; // -1 for a data field
     void StartInsert(int row);
@@ -291,10 +311,11 @@ private:
     bool keyed_ = false;                          // the window's pages follow on by key
     bool counted_ = false;                        // the window knows how many rows it has
     QList<int> keySources_;                       // the query column of each term of the order
-    QList<LookupValues> lookups_;                 // per lookup field, read at open
+    QList<LookupValues> lookups_;                 // per lookup field, the results of the keys read
     QList<QList<int>> lookupKeys_;                // per lookup field, its key fields
     std::unique_ptr<BackgroundQuery> background_; // the window's reads in the background
     bool reading_ = false;                        // events are seen while the window reads
+    bool closeWanted_ = false;                    // closed while it read: closes once the read ends
     int longReads_ = 0;                           // LongRead scopes open
     int statementsRead_ = 0;                      // statements run in the outermost one
     bool readInBackground_ = false;               // one of them ran in the background

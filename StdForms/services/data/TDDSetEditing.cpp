@@ -20,6 +20,7 @@
 // --- entering and leaving edit states ------------------------------------------------------
 
 void TDDSet::RequireBrowse(const char* operation) const {
+    RefuseWhileReading();
     if (!Active())
         throw SqlError(QStringLiteral("%1: kapalı veri kümesinde %2 yapılamaz")
                            .arg(objectName(), QLatin1String(operation)));
@@ -96,6 +97,8 @@ void TDDSet::DoBeforeEdit() {
 }
 
 void TDDSet::Cancel() {
+    if (state_ == DataSetState::Insert || state_ == DataSetState::Edit)
+        RefuseWhileReading();
     if (state_ == DataSetState::Insert) {
         const int row = current_;
         rows_.removeAt(row);
@@ -137,6 +140,7 @@ void TDDSet::RestorePendingEdit(const PendingEdit& edit) {
 void TDDSet::Post() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
+    RefuseWhileReading();
     DoBeforePost();
     if (state_ == DataSetState::Insert)
         WriteInsert();

@@ -16,16 +16,13 @@
 
 // Every row of a query, for a list read whole.
 QList<QList<QVariant>> TDDSet::ReadAll(QSqlQuery& query) {
-    QList<QList<QVariant>> rows;
-    while (query.next()) {
-        QList<QVariant> row;
-        row.reserve(sources_.size());
-        for (int i = 0; i < sources_.size(); ++i)
-            row << StoredValue(i, query.value(sources_[i]));
-        FillLookups(row);
-        rows << row;
-    }
+    const BackgroundQuery::Result read = BackgroundQuery::ReadAll(query);
     query.finish();
+    FindLookups(read.rows, true);
+    QList<QList<QVariant>> rows;
+    rows.reserve(read.rows.size());
+    for (const QList<QVariant>& values : read.rows)
+        rows << StoredRow(values);
     return rows;
 }
 
@@ -46,7 +43,8 @@ QVariantList TDDSet::KeyOf(const QList<QVariant>& values) const {
 }
 
 // The rows of a page; each block keeps the sort values of its first and last row.
-RowBlock TDDSet::BlockOf(const BackgroundQuery::Result& read, bool reversed) const {
+RowBlock TDDSet::BlockOf(const BackgroundQuery::Result& read, bool reversed) {
+    FindLookups(read.rows, true);
     RowBlock block;
     block.rows.reserve(read.rows.size());
     for (const QList<QVariant>& values : read.rows)
@@ -78,10 +76,25 @@ TDDSet::LongRead::LongRead(TDDSet& dataSet) : dataSet_(dataSet) {
 }
 
 TDDSet::LongRead::~LongRead() {
-    if (--dataSet_.longReads_ > 0 || !dataSet_.readInBackground_)
+    if (--dataSet_.longReads_ > 0)
         return;
-    dataSet_.readInBackground_ = false;
-    emit dataSet_.readEnded();
+    const bool background = std::exchange(dataSet_.readInBackground_, false);
+    if (std::exchange(dataSet_.closeWanted_, false)) {
+        // Closed while it read: now that nothing reads, it closes. A failing close handler
+        // cannot be thrown from here (a stopped read is unwinding).
+        try {
+            dataSet_.Close();
+        } catch (const std::exception& error) {
+            qWarning("%s: %s", qPrintable(dataSet_.objectName()), error.what());
+        }
+    }
+    if (background)
+        emit dataSet_.readEnded();
+}
+
+bool TDDSet::ReadWanted() {
+    const bool wanted = ReadProgress(readClock_.elapsed());
+    return wanted && !closeWanted_;
 }
 
 // Whether the user still waits for the read; the window paints meanwhile. Rows the window
@@ -89,7 +102,7 @@ TDDSet::LongRead::~LongRead() {
 bool TDDSet::StillWanted() {
     reading_ = true;
     const auto painted = qScopeGuard([this] { reading_ = false; });
-    return ReadProgress(readClock_.elapsed());
+    return ReadWanted();
 }
 
 // A statement of the window: in the background while the window follows its progress,
@@ -113,10 +126,10 @@ BackgroundQuery::Result TDDSet::Fetch(const QString& text, const QVariantList& v
     connection.watched(text, [&] {
         reading_ = true;
         const auto ended = qScopeGuard([this] { reading_ = false; });
-        result = background_->Run(text, values, CommandTimeout,
-                                  [this](qint64) { return ReadProgress(readClock_.elapsed()); });
+        result = background_->Run(text, values, CommandTimeout, [this](qint64) { return ReadWanted(); });
     });
-    if (!result)
+    // Rows of a dataset closed while they were read are not placed.
+    if (!result || closeWanted_)
         throw AbortOperation();
     return std::move(*result);
 }
@@ -184,8 +197,10 @@ KeysetPages::Page TDDSet::PageFor(int start, int end, const RowWindow::Gap& gap)
         start == gap.start && (gap.before ? keyed_ && !gap.before->lastKey.isEmpty() : start == 0);
     const bool toAfter = end == gap.end && (gap.after ? keyed_ && !gap.after->firstKey.isEmpty()
                                                       : end == rows_.size() && reversible);
+    // Another station may have written any number of rows between the two: a block more
+    // than counted is read at most.
     if (fromBefore && toAfter && gap.before && gap.after)
-        return pages_->Between(gap.before->lastKey, gap.after->firstKey);
+        return pages_->Between(gap.before->lastKey, gap.after->firstKey, end - start + FetchBlockSize);
     if (fromBefore) {
         // At the end of the list a block more is asked for: rows written since the list
         // was counted are read too.
@@ -200,8 +215,34 @@ KeysetPages::Page TDDSet::PageFor(int start, int end, const RowWindow::Gap& gap)
     return pages_->FromEnd(rows_.size() - end, end - start);
 }
 
-RowBlock TDDSet::ReadPage(const KeysetPages::Page& page) {
-    return BlockOf(Fetch(page.text, page.values), page.reversed);
+bool TDDSet::FindsInDatabase(const QString& column) {
+    if (!pages_ || !keyed_ || select_->distinct || UpdateTableName().isEmpty())
+        return false;
+    const QList<ColumnInfo> columns = TableColumnsCache::Columns(BoundConnection(), UpdateTableName());
+    return std::any_of(columns.begin(), columns.end(), [&](const ColumnInfo& info) {
+        return info.name.compare(column, Qt::CaseInsensitive) == 0;
+    });
+}
+
+std::optional<int> TDDSet::FindInDatabase(const QString& condition, const QVariantList& values) {
+    const LongRead read(*this);
+    const KeysetPages::Page first = pages_->FirstWhere(condition, values);
+    const BackgroundQuery::Result found = Fetch(first.text, first.values);
+    if (found.rows.isEmpty())
+        return -1;
+    const KeysetPages::Page before = pages_->CountBefore(KeyOf(found.rows.first()));
+    const int row = Fetch(before.text, before.values).rows.value(0).value(0).toInt();
+    CountAllRows();
+    if (row >= RecordCount())
+        return std::nullopt;
+    const QList<QVariant> wanted = StoredRow(found.rows.first());
+    for (const OrderTerm& term : pages_->Order()) {
+        const int field = FieldIndex(term.column);
+        if (field < 0 || RowValue(row, field) != wanted.at(field))
+            return std::nullopt;
+    }
+    MoveTo(row);
+    return row;
 }
 
 // Puts the rows read for rows start to end in place. More rows than that (written since
@@ -220,6 +261,8 @@ void TDDSet::PlaceRead(int start, int end, bool reversed, RowBlock block) {
         emit rowsTaken();
     }
     rows_.Place(start, std::move(block));
+    if (read > 0)
+        emit rowsRead(start, start + read - 1);
 }
 
 // Reads the block of a row the window does not hold, and lets go of the blocks farthest
@@ -242,6 +285,15 @@ void TDDSet::EnsureRow(int row) {
         end = qMin(gap.end, start + block);
     }
     const KeysetPages::Page page = PageFor(start, end, gap);
-    PlaceRead(start, end, page.reversed, ReadPage(page));
+    BackgroundQuery::Result read = Fetch(page.text, page.values);
+    if (gap.after && page.limit > end - start && read.rows.size() >= page.limit) {
+        // More rows were written between two blocks than a read takes: the rows read go on
+        // from the block before, the blocks after are read again by key when needed, and
+        // the list is counted again on the way to its end.
+        read.rows.resize(end - start);
+        rows_.DropFrom(end);
+        counted_ = false;
+    }
+    PlaceRead(start, end, page.reversed, BlockOf(read, page.reversed));
     rows_.DropFar(row, current_, HeldBlocksMax);
 }

@@ -21,7 +21,7 @@ void TDDSet::AddLookupFields() {
             throw SqlError(QStringLiteral("%1: '%2' alanının anahtar alanları eşleşmiyor")
                                .arg(objectName(), lookup.name));
         LookupValues values;
-        values.Read(BoundConnection(), lookup);
+        values.Describe(BoundConnection(), lookup);
         TDDFieldDef def;
         def.name = lookup.name;
         def.kind = values.ResultKind();
@@ -38,6 +38,27 @@ void TDDSet::AddLookupFields() {
 int TDDSet::LookupNumber(int field) const {
     const int number = field - int(sources_.size());
     return number >= 0 && number < lookups_.size() ? number : -1;
+}
+
+// Reads the results of the rows' keys that are not known yet, a bounded number of keys per
+// statement; raw: the rows as the query gave them, else as the dataset holds them.
+void TDDSet::FindLookups(const QList<QList<QVariant>>& rows, bool raw) {
+    for (int number = 0; number < lookups_.size(); ++number) {
+        QList<QVariantList> keys;
+        for (const QList<QVariant>& row : rows) {
+            QVariantList key;
+            for (const int field : lookupKeys_[number])
+                key << row.value(raw ? sources_.value(field) : field);
+            keys << key;
+        }
+        const QList<QVariantList> unknown = lookups_[number].Unknown(keys);
+        for (int first = 0; first < unknown.size(); first += LookupValues::KeysPerRead) {
+            const QList<QVariantList> asked = unknown.mid(first, LookupValues::KeysPerRead);
+            QVariantList values;
+            const QString text = lookups_[number].ResultsText(asked, values);
+            lookups_[number].Keep(asked, Fetch(text, values).rows);
+        }
+    }
 }
 
 void TDDSet::FillLookups(QList<QVariant>& row) const {
@@ -57,10 +78,15 @@ const TDDLookupField* TDDSet::Lookup(int field) const {
     return number < 0 ? nullptr : &LookupFields.at(number);
 }
 
-const QList<LookupChoice>& TDDSet::LookupChoices(int field) const {
+const QList<LookupChoice>& TDDSet::LookupChoices(int field) {
     static const QList<LookupChoice> none;
     const int number = LookupNumber(field);
-    return number < 0 ? none : lookups_.at(number).Choices();
+    if (number < 0)
+        return none;
+    LookupValues& lookup = lookups_[number];
+    if (!lookup.ChoicesRead())
+        lookup.KeepChoices(Fetch(lookup.ChoicesText(), {}).rows);
+    return lookup.Choices();
 }
 
 QVariantList TDDSet::LookupKey(int row, int field) {

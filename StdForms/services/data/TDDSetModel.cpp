@@ -19,6 +19,12 @@ TDDSetModel::TDDSetModel(TDDSet& dataSet, QObject* parent) : QAbstractTableModel
     connect(&dataSet, &TDDSet::rowsAboutToBeTaken, this,
             [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
     connect(&dataSet, &TDDSet::rowsTaken, this, [this] { endRemoveRows(); });
+    // Every row a read placed is announced: rows on the screen that were asked for together
+    // come in one block.
+    connect(&dataSet, &TDDSet::rowsRead, this, [this](int first, int last) {
+        if (columnCount() > 0)
+            emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+    });
     // Rows the view asked for during a read in the background are read after it.
     connect(&dataSet, &TDDSet::readEnded, this, [this] {
         if (!requested_.isEmpty())
@@ -52,7 +58,6 @@ void TDDSetModel::ReadRequested() {
             if (!dataSet_ || row >= dataSet_->RecordCount() || dataSet_->Holds(row))
                 continue;
             dataSet_->RowValue(row, 0);
-            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         }
     } catch (const AbortOperation&) {
         // the user stopped the read: the rows stay empty until the view asks again

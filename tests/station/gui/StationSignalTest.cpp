@@ -3,6 +3,8 @@
 #include "ChildTestRun.h"
 #include "DemoStationHome.h"
 #include "EncoderSimServer.h"
+#include "FormContext.h"
+#include "LoginTestBed.h"
 #include "MemorySerialSettingsSource.h"
 #include "MemorySettings.h"
 #include "QuitOnSignal.h"
@@ -11,16 +13,20 @@
 #include "SimulatedEncoder.h"
 #include "Station.h"
 #include "StationHome.h"
+#include "StdForm.h"
 #include "SystemClock.h"
+#include "TDDSetModel.h"
 #include "TFMain.h"
 #include "TFPrompt.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -29,6 +35,30 @@ namespace {
 qint64 sizeOf(const QString& path) {
     return QFileInfo(path).size();
 }
+
+// A list over three million numbers: counting it takes a good while.
+class TFSayilar : public StdForm {
+public:
+    explicit TFSayilar(FormContext& context) : StdForm(context) {
+        setObjectName(QStringLiteral("FSayilar"));
+        SetCaption(QStringLiteral("Sayılar"));
+        tDBG().eTableName = QStringLiteral("SAYILAR");
+        tDBG().FetchBlockSize = 200;
+        (new QVBoxLayout(TSG))->addWidget(DBG);
+        SetListModel(new TDDSetModel(tDBG()));
+    }
+    void RunListQuery() override {
+        if (!tDBG().Active())
+            tDBG().Open();
+    }
+    void RecordNoShow() override {}
+
+protected:
+    void FormShow() override {
+        OpenList();
+        ShowPage(ListPage);
+    }
+};
 
 TEST(StationSignal, TermAndIntEndTheProgramWithItsDatabaseClosed) {
     for (const int signal : {SIGTERM, SIGINT}) {
@@ -55,7 +85,7 @@ TEST(StationSignal, TermAndIntEndTheProgramWithItsDatabaseClosed) {
 // A signal while the station waits for a transponder: the wait, the polling and the port end.
 // In a process of its own, as the signal ends the event loops of the process that gets it.
 TEST(StationSignal, ASignalEndsTheWaitForATransponderAndClosesThePort) {
-    ChildTestRun child("StationSignalChild.*", SqlConnectionParameters());
+    ChildTestRun child("StationSignalChild.WaitsForATransponder*", SqlConnectionParameters());
     EXPECT_TRUE(child.passed()) << child.output();
 }
 
@@ -86,6 +116,40 @@ TEST(StationSignalChild, WaitsForATransponderWhenTheSignalComes) {
     EXPECT_FALSE(main.promptWindow()->isVisible());
     EXPECT_FALSE(main.station().timer().isRunning());
     EXPECT_FALSE(main.station().link().isOpen());
+}
+
+// A signal while a list is counted: the read stops, the window closes with its list, and
+// nothing the read found is placed into the closed list.
+TEST(StationSignal, ASignalDuringALongReadClosesTheListWithNothingPlaced) {
+    ChildTestRun child("StationSignalChild.CountsAList*", SqlConnectionParameters());
+    EXPECT_TRUE(child.passed()) << child.output();
+}
+
+TEST(StationSignalChild, CountsAListWhenTheSignalComes) {
+    if (!ChildTestRun::isChild())
+        GTEST_SKIP() << "run by ASignalDuringALongReadClosesTheListWithNothingPlaced";
+    LoginTestBed bed;
+    bed.Exec(
+        QStringLiteral("CREATE VIEW SAYILAR AS WITH RECURSIVE N(SIRA) AS (SELECT 1 UNION ALL SELECT SIRA + 1 "
+                       "FROM N WHERE SIRA < 3000000) SELECT SIRA FROM N"));
+    FormContext context{*bed.sdm, *bed.services};
+    TFSayilar form(context);
+    form.show();
+    ASSERT_EQ(form.tDBG().RecordCount(), 200);
+    int placedAfterClose = 0;
+    QObject::connect(form.DBG->model(), &QAbstractItemModel::rowsInserted, [&] {
+        if (!form.tDBG().Active())
+            ++placedAfterClose;
+    });
+    const QuitOnSignal quitOnSignal;
+    QTimer::singleShot(100, [] { ::raise(SIGTERM); });
+    QTest::keyClick(form.DBG, Qt::Key_End, Qt::ControlModifier); // counts the list
+    EXPECT_TRUE(QuitOnSignal::received());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.tDBG().Active());
+    EXPECT_FALSE(form.tDBG().Reading());
+    EXPECT_EQ(form.DBG->model()->rowCount(), 0);
+    EXPECT_EQ(placedAfterClose, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "AbortOperation.h"
 #include "ServicesTestBed.h"
 #include "SqlDialect.h"
+#include "SqlError.h"
 #include "TDDSet.h"
 #include "TDDSetModel.h"
 
@@ -217,4 +218,85 @@ TEST(TDDSetFetching, ALongReadIsOneReadThatStopsBetweenItsStatements) {
     EXPECT_FALSE(bed.set.Holds(200));
     EXPECT_FALSE(bed.set.Reading());
     EXPECT_EQ(ended, 1);
+}
+
+// Rows the view asks for together are read in one block, and each of them is announced, so
+// that none stays blank on the screen.
+TEST(TDDSetFetching, EveryRowAReadPlacesIsAnnounced) {
+    BlockBed bed(450);
+    bed.set.Open();
+    TDDSetModel model(bed.set);
+    bed.set.CountAllRows();
+    QSet<int> announced;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&announced](const QModelIndex& first, const QModelIndex& last) {
+                         for (int row = first.row(); row <= last.row(); ++row)
+                             announced << row;
+                     });
+    for (int row = 300; row < 330; ++row)
+        EXPECT_FALSE(model.data(model.index(row, 0)).isValid()) << row;
+    QCoreApplication::processEvents();
+    for (int row = 300; row < 330; ++row) {
+        EXPECT_TRUE(announced.contains(row)) << row;
+        EXPECT_EQ(model.data(model.index(row, 0)).toInt(), row + 1);
+    }
+}
+
+// While a read runs, events are handled (the window paints, timers fire): the dataset refuses
+// changes and a new statement meanwhile, and a close stops the read and closes the dataset
+// once it has ended, with nothing it read placed.
+TEST(TDDSetFetching, WhileItReadsChangesAreRefusedAndACloseWaitsForTheRead) {
+    BlockBed bed(1000);
+    bed.set.Open();
+    bool tried = false;
+    bed.set.ReadProgress = [&](qint64) {
+        if (!tried) {
+            tried = true;
+            EXPECT_THROW(bed.set.Edit(), SqlError);
+            EXPECT_THROW(bed.set.Append(), SqlError);
+            EXPECT_THROW(bed.set.Delete(), SqlError);
+            EXPECT_THROW(bed.set.SetCommandText(QStringLiteral("SELECT * FROM SATIR")), SqlError);
+            EXPECT_THROW(bed.set.Requery(), SqlError);
+            EXPECT_EQ(bed.set.State(), DataSetState::Browse);
+            bed.set.Close();
+            EXPECT_TRUE(bed.set.Active()) << "closed once the read has ended";
+        }
+        return true;
+    };
+    int closed = 0;
+    QObject::connect(&bed.set, &TDDSet::closed, [&closed] { ++closed; });
+    QObject::connect(&bed.set, &TDDSet::rowsRead,
+                     [&bed](int, int) { EXPECT_TRUE(bed.set.Active()) << "rows placed into a closed list"; });
+    EXPECT_THROW(bed.set.Locate(QStringLiteral("ADI"), QStringLiteral("S1000")), AbortOperation);
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(bed.set.Active());
+    EXPECT_EQ(bed.set.RecordCount(), 0);
+    EXPECT_FALSE(bed.set.Reading());
+
+    bed.set.ReadProgress = [](qint64) { return true; };
+    bed.set.Open(); // the next statement reads as usual
+    EXPECT_TRUE(bed.set.Locate(QStringLiteral("ADI"), QStringLiteral("S1000")));
+}
+
+// Another station writes thousands of rows between two blocks the list holds: the read of a
+// row between them takes a bounded page, and walking the list still gives every row once.
+TEST(TDDSetFetching, ARowBetweenTwoBlocksIsReadInABoundedPage) {
+    BlockBed bed(60, 20);
+    bed.db.exec(QStringLiteral("UPDATE SATIR SET SIRA = SIRA * 10000"));
+    bed.set.Open();
+    bed.set.CountAllRows();
+    EXPECT_EQ(bed.Sira(59), 600000); // the last block, read from the end
+    bed.db.beginTransaction();
+    for (int i = 1; i <= 3000; ++i)
+        bed.db.exec(QStringLiteral("INSERT INTO SATIR (SIRA,ADI,GRUP) VALUES (?,'Y',1)"),
+                    QVariantList{300000 + i});
+    bed.db.commit();
+    EXPECT_EQ(bed.Sira(25), 260000);
+    EXPECT_FALSE(bed.set.Holds(20 + 3 * 20)) << "thousands of rows read at once";
+    QList<int> walked;
+    for (bed.set.First(); !bed.set.Eof(); bed.set.Next())
+        walked << bed.set.FieldByName(QStringLiteral("SIRA")).AsInteger();
+    EXPECT_EQ(walked, bed.Expected(QStringLiteral("SIRA")));
+    EXPECT_EQ(bed.set.RecordCount(), 3060);
 }

@@ -1,6 +1,7 @@
 // Lookup fields of the framework dataset on each engine: the result of every row, also in a
 // long list read in blocks and sorted anew, found without a statement per row; a lookup is
 // changed through its key fields and never written or logged itself.
+#include "AbortOperation.h"
 #include "ServicesTestBed.h"
 #include "SqlDialect.h"
 #include "TDDSet.h"
@@ -140,4 +141,51 @@ TEST(TDDSetLookup, KeysOfSeveralFieldsAndMissingKeys) {
     bed.set.LookupFields.first().keyFields = QStringList{QStringLiteral("YOK")};
     bed.set.LookupFields.first().lookupKeyFields = QStringList{QStringLiteral("TIPNO")};
     EXPECT_THROW(bed.set.Open(), SqlError);
+}
+
+// A lookup table of a hundred thousand rows: the list reads the results of the keys of the
+// rows it reads only, a bounded number of keys per statement.
+TEST(TDDSetLookup, ALongLookupTableIsReadForTheKeysOfTheRowsReadOnly) {
+    LookupBed bed(0);
+    bed.db.execNative(
+        TestDatabase::engine() == SqlEngine::Postgres
+            ? QStringLiteral("INSERT INTO odatip SELECT g, 1, 'Tip ' || g FROM generate_series(6, 100000) g")
+            : QStringLiteral("WITH RECURSIVE N(X) AS (SELECT 6 UNION ALL SELECT X + 1 FROM N WHERE X < "
+                             "100000) INSERT INTO ODATIP SELECT X, 1, 'Tip ' || X FROM N"));
+    bed.db.beginTransaction();
+    for (int room = 1; room <= 1000; ++room)
+        bed.db.exec(QStringLiteral("INSERT INTO ODA (NO,TIP,BINA) VALUES (?,?,1)"),
+                    QVariantList{room, room * 100});
+    bed.db.commit();
+    bed.set.FetchBlockSize = 500;
+    QStringList lookupReads;
+    bed.db.setWillExecuteHook([&lookupReads](const QString& text) {
+        if (text.contains(QStringLiteral("FROM [ODATIP]"), Qt::CaseInsensitive))
+            lookupReads << text;
+    });
+    bed.set.Open();
+    bed.db.setWillExecuteHook({});
+    EXPECT_EQ(lookupReads.size(), 3) << "500 keys, at most 200 a statement";
+    bed.set.CountAllRows();
+    for (const int row : {0, 199, 200, 499, 500, 999})
+        EXPECT_EQ(bed.TypeNameOf(row), QStringLiteral("Tip %1").arg(bed.RoomOf(row) * 100)) << row;
+    EXPECT_EQ(bed.set.LookupChoices(bed.Field("TIPADI")).size(), 100000);
+}
+
+// A lookup table that takes long to read is read in the background like the list, and a read
+// the user stops ends the open.
+TEST(TDDSetLookup, AReadOfALookupTableCanBeStopped) {
+    LookupBed bed(10);
+    bed.db.execCommand(
+        TestDatabase::engine() == SqlEngine::Postgres
+            ? QStringLiteral("CREATE VIEW YAVAS AS SELECT g AS TIPNO, 'Tip ' || g AS TIPADI FROM "
+                             "generate_series(1, 5000000) g")
+            : QStringLiteral("CREATE VIEW YAVAS AS WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL SELECT "
+                             "X + 1 FROM N WHERE X < 5000000) SELECT X AS TIPNO, 'Tip ' || X AS "
+                             "TIPADI FROM N"));
+    bed.set.LookupFields.first().lookupTable = QStringLiteral("YAVAS");
+    bed.set.FetchBlockSize = 50;
+    bed.set.ReadProgress = [](qint64) { return false; };
+    EXPECT_THROW(bed.set.Open(), AbortOperation);
+    EXPECT_FALSE(bed.set.Active());
 }

@@ -99,3 +99,44 @@ TEST(TDDSetSelect, TableNameComesFromThePropertyOrTheCommandText) {
         EXPECT_EQ(set.TableNameFind(), QString::fromUtf8(c.found)) << c.commandText;
     }
 }
+
+// The pages of a long list are statements of the one builder: the list's own condition kept
+// apart from the page's, the sort values bound, the row count and offset after the order.
+TEST(TDDSetSelect, PagesOfALongListAreBuiltStatementsWithBoundValues) {
+    SelectStatement select;
+    select.table = SelectStatement::TableText(QStringLiteral("SATIR"));
+    select.where = QStringLiteral("GRUP=1 OR GRUP=2");
+    select.orderBy = QStringLiteral("ADI");
+    select.top = QStringLiteral("1000");
+    const KeysetPages pages(select, {{QStringLiteral("ADI"), false}, {QStringLiteral("SIRA"), false}}, false);
+    const QString base = QStringLiteral("SELECT  * FROM [SATIR] WHERE ");
+    const struct {
+        KeysetPages::Page page;
+        QString text;
+        QVariantList values;
+    } cases[] = {
+        {pages.First(20), base + "GRUP=1 OR GRUP=2 ORDER BY [ADI], [SIRA]  LIMIT 20", {}},
+        {pages.Last(20), base + "GRUP=1 OR GRUP=2 ORDER BY [ADI] DESC, [SIRA] DESC  LIMIT 20", {}},
+        {pages.After({"S5", 5}, 20),
+         base +
+             "(GRUP=1 OR GRUP=2) AND (([ADI] > ?) OR (([ADI] = ?) AND ([SIRA] > ?))) ORDER BY [ADI], [SIRA]  "
+             "LIMIT 20",
+         {"S5", "S5", 5}},
+        {pages.Before({QVariant(), 5}, 20),
+         base +
+             "(GRUP=1 OR GRUP=2) AND (([ADI] IS NULL) AND (([SIRA] < ? OR [SIRA] IS NULL))) ORDER BY [ADI] "
+             "DESC, [SIRA] DESC  LIMIT 20",
+         {5}},
+        {pages.FromTop(40, 20), base + "GRUP=1 OR GRUP=2 ORDER BY [ADI], [SIRA]  LIMIT 20 OFFSET 40", {}},
+        {pages.FromEnd(40, 20),
+         base + "GRUP=1 OR GRUP=2 ORDER BY [ADI] DESC, [SIRA] DESC  LIMIT 20 OFFSET 40",
+         {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.page.text, c.text);
+        EXPECT_EQ(c.page.values, c.values) << c.text.toStdString();
+    }
+    EXPECT_EQ(pages.CountText(),
+              QStringLiteral("SELECT COUNT(*) FROM (SELECT  * FROM [SATIR] WHERE GRUP=1 OR "
+                             "GRUP=2) C"));
+}
