@@ -1,7 +1,10 @@
 #pragma once
 // Finding a row of a standard list by the start of a field's text, as the search box
-// does; rows the list does not hold are read on the way.
+// does. A long list read in blocks is searched by the database, which also counts the rows
+// before the one found; a short one, or one whose order has no key, is gone through row by row.
+#include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 class TDDSet;
@@ -23,7 +26,11 @@ public:
     static int AutoSearchLimit(bool selectMode, const QString& setting);
 
 private:
-    std::optional<int> FindDate(int field, const QString& text);
+    QDate Day(const QString& text) const;
+    QString TextCondition(int field, const QString& fieldName, const QString& text,
+                          QVariantList& values) const;
+    static QString DayCondition(const QString& fieldName, const QDate& day, QVariantList& values);
+    std::optional<int> FindDate(int field, const QDate& day);
     std::optional<int> FindText(int field, const QString& text);
 
     TDDSet& dataSet_;

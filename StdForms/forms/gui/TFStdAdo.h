@@ -126,6 +126,18 @@ private:
     void DateFilterToggled(bool checked);
     void SearchAsYouType(const QString& text);
     void CountRows();
+    // The list's statement as it stands, and the list opened on it again after a read of
+    // another one failed or was stopped.
+    struct ListRead {
+        bool active = false;
+        QString top;
+        int fetchBlockSize = 0;
+        QString text;
+        std::optional<SelectStatement> select;
+    };
+    ListRead CurrentListRead() const;
+    void RestoreList(const ListRead& read);
+    void SetExtraFilter(const QString& filter);
     void UpdateGridEditing();
     bool SearchBoxKey(int key);
 

@@ -103,11 +103,18 @@ void TFStdAdo::RunListQuery() {
     Context().Messages().ShowStatusText(statement.text, 0);
     if (tDBG().Active() && statement.text == tDBG().CommandText())
         return;
-    tDBG().Close();
-    tDBG().eTop = statement.top;
-    tDBG().FetchBlockSize = statement.top.isEmpty() ? kFetchBlock : 0;
-    tDBG().SetSelect(statement.select);
-    tDBG().Open();
+    const ListRead before = CurrentListRead();
+    try {
+        tDBG().Close();
+        tDBG().eTop = statement.top;
+        tDBG().FetchBlockSize = statement.top.isEmpty() ? kFetchBlock : 0;
+        tDBG().SetSelect(statement.select);
+        tDBG().Open();
+    } catch (...) {
+        // A statement that fails, or a read the user stops, leaves the list as it was.
+        RestoreList(before);
+        throw;
+    }
     // A new statement starts at the top of the list.
     DBG->scrollToTop();
     RecordNoShow();
@@ -123,6 +130,29 @@ void TFStdAdo::RecordNoShow() {
         return;
     }
     CountRows();
+}
+
+TFStdAdo::ListRead TFStdAdo::CurrentListRead() const {
+    const TDDSet& list = tDBG();
+    return ListRead{list.Active(), list.eTop, list.FetchBlockSize, list.CommandText(), list.Select()};
+}
+
+void TFStdAdo::RestoreList(const ListRead& read) {
+    if (!read.active || tDBG().Reading())
+        return;
+    try {
+        tDBG().Close();
+        tDBG().eTop = read.top;
+        tDBG().FetchBlockSize = read.fetchBlockSize;
+        if (read.select)
+            tDBG().SetSelect(*read.select);
+        else
+            tDBG().SetCommandText(read.text);
+        tDBG().Open();
+        RecordNoShow();
+    } catch (const std::exception&) {
+        // The list stays closed; the failure that led here is the one shown.
+    }
 }
 
 void TFStdAdo::CountRows() {
@@ -141,8 +171,14 @@ void TFStdAdo::TitleClick(int column) {
     const bool dataField = model_->FieldOf(column) >= 0 && tDBG().IsDataField(model_->FieldOf(column));
     if (!dataField && field.compare(QStringLiteral("HESAPKODU"), Qt::CaseInsensitive) != 0)
         return;
-    model_->SetSortField(field.compare(model_->SortField(), Qt::CaseInsensitive) == 0 ? QString() : field);
-    RunListQuery();
+    const QString previous = model_->SortField();
+    model_->SetSortField(field.compare(previous, Qt::CaseInsensitive) == 0 ? QString() : field);
+    try {
+        RunListQuery();
+    } catch (...) {
+        model_->SetSortField(previous); // a sort that was not read is not shown either
+        throw;
+    }
 }
 
 // --- tab filter -----------------------------------------------------------------------------
@@ -234,10 +270,20 @@ void TFStdAdo::EkFilitreClick() {
         return;
     if (!ListQueryBuilder::IsOneCondition(filter))
         throw InputFailure(TranslateText(QStringLiteral("Ek Filitre Tek Bir Şart Olmalıdır ! ")) + filter);
+    const QString previous = State().ExtraFilter;
+    SetExtraFilter(filter);
+    try {
+        RunListQuery();
+    } catch (...) {
+        SetExtraFilter(previous); // the list is read as before the filter that failed
+        throw;
+    }
+}
+
+void TFStdAdo::SetExtraFilter(const QString& filter) {
     State().ExtraFilter = filter;
     EkFilitre->setText(filter);
     EkFilitre->setVisible(!filter.isEmpty());
-    RunListQuery();
 }
 
 void TFStdAdo::DateFilterToggled(bool checked) {
