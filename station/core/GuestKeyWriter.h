@@ -47,6 +47,8 @@ public:
     GuestKeyWriter(StationMessages& stationMessages, EncoderLink& encoder, SqlStatements& statements,
                    SqlConnection& db, const KeyWritingSettings& settings, const CurrentUserState& user);
 
+    EncoderLink& encoder() { return encoder_; }
+
     // The form's fields are copied: nothing that changes the window meanwhile changes the key.
     Outcome write(GuestKeyForm form);
 

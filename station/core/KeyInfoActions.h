@@ -17,6 +17,8 @@ public:
     KeyInfoActions(EncoderLink& link, KeyInfoList& list, StationMessages& messages, SettingsReader& settings)
         : link_(link), list_(list), messages_(messages), settings_(settings) {}
 
+    EncoderLink& link() { return link_; }
+
     void setGuestKeyWindows(GuestKeyWindows* windows) { windows_ = windows; }
 
     // "&Sil": a slot erased without failure shows as empty; a failure changes nothing.

@@ -252,7 +252,24 @@ void EncoderLink::waitForPort(QDeadlineTimer deadline) {
 }
 
 int EncoderLink::PollTransponder() {
+    polling_ = true;
+    const auto done = qScopeGuard([this] { polling_ = false; });
     return EncoderProtocol::pollResult(exchange(EncoderProtocol::pollRequest()));
+}
+
+void EncoderLink::runWhenIdle(QObject* context, std::function<void()> command) {
+    if (!busy_) {
+        command();
+        return;
+    }
+    // The exchange runs further down this call's stack: the command waits, queued, for its end, and
+    // looks again then, as another exchange may have begun meanwhile.
+    connect(
+        this, &EncoderLink::busyChanged, context,
+        [this, context, command = std::move(command)](bool) mutable {
+            runWhenIdle(context, std::move(command));
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 int EncoderLink::ReadSlotHeader(int slot, KeySlotRecord& record) {

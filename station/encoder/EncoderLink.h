@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QObject>
+#include <functional>
 
 class QSerialPort;
 
@@ -37,6 +38,13 @@ public:
 
     // True while an exchange runs; busyChanged() tells when that begins and ends.
     bool isBusy() const { return busy_; }
+    // True while the exchange that runs is a poll: the station's own look at the encoder, not one a
+    // clerk started.
+    bool isPolling() const { return busy_ && polling_; }
+    // Runs a command that talks to the encoder now, or, while an exchange runs (a poll waiting on an
+    // encoder that does not answer), as soon as it has ended: a command pressed meanwhile waits for
+    // its turn instead of being refused. The command is dropped when context goes first.
+    void runWhenIdle(QObject* context, std::function<void()> command);
 
     void setTraceEnabled(bool on) { traceEnabled_ = on; }
     bool traceEnabled() const { return traceEnabled_; }
@@ -81,5 +89,6 @@ private:
     EncoderTiming timing_;
     bool traceEnabled_ = false;
     bool busy_ = false;
+    bool polling_ = false;
     bool lineUnsettled_ = false;
 };

@@ -14,7 +14,13 @@ ExchangeControlLock::ExchangeControlLock(EncoderLink& link, const QList<QObject*
     : QObject(parent) {
     for (QObject* control : controls)
         controls_.append(control);
-    connect(&link, &EncoderLink::busyChanged, this, [this](bool busy) { busy ? lock() : unlock(); });
+    // A poll leaves them usable: what they start waits for the poll's end (EncoderLink::runWhenIdle).
+    connect(&link, &EncoderLink::busyChanged, this, [this, &link](bool busy) {
+        if (!busy)
+            unlock();
+        else if (!link.isPolling())
+            lock();
+    });
 }
 
 void ExchangeControlLock::lock() {

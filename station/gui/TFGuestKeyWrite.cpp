@@ -100,7 +100,9 @@ void TFGuestKeyWrite::buildControls(const KeyOptionSettings& options) {
 void TFGuestKeyWrite::connectControls() {
     connect(&model_, &GuestKeyWriteModel::changed, this, &TFGuestKeyWrite::showFields);
     connect(findButton_, &QPushButton::clicked, this, &TFGuestKeyWrite::find);
-    connect(saveButton_, &QPushButton::clicked, this, &TFGuestKeyWrite::save);
+    // The save talks to the encoder: pressed while a poll waits on it, it waits for the poll's end.
+    connect(saveButton_, &QPushButton::clicked, this,
+            [this] { writer_.encoder().runWhenIdle(this, [this] { save(); }); });
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::hide);
     connect(inHouseChoice_, &QRadioButton::clicked, this, [this] {
         guard_.run([this] {

@@ -32,7 +32,13 @@ TFKeyInfo::TFKeyInfo(KeyInfoList& list, KeyInfoActions& actions, QWidget* parent
     listBox1_->setMinimumWidth(listBox1_->fontMetrics().horizontalAdvance(
                                    "Misafir odası 65535/63  Ayrılış Tarihi: 31/12 23:40 Ür. No: 63") +
                                24);
-    connect(listBox1_, &QListView::doubleClicked, this, [&actions] { actions.showSlotDetails(); });
+    // Each action reads or writes the card: pressed while a poll waits on the encoder, it waits for it.
+    const auto whenIdle = [this, &actions](void (KeyInfoActions::*action)()) {
+        return [this, &actions, action] {
+            actions.link().runWhenIdle(this, [&actions, action] { (actions.*action)(); });
+        };
+    };
+    connect(listBox1_, &QListView::doubleClicked, this, whenIdle(&KeyInfoActions::showSlotDetails));
 
     auto* buttons = new QHBoxLayout;
     btnYeniAsil_ = addButton("btnYeniAsil", "Yeni &Asıl");
@@ -44,11 +50,11 @@ TFKeyInfo::TFKeyInfo(KeyInfoList& list, KeyInfoActions& actions, QWidget* parent
     for (QPushButton* button :
          {btnYeniAsil_, btnYeniKopya_, btnSil_, btnTumunuSil_, btnAnahtarDurumu_, btnKapat_})
         buttons->addWidget(button);
-    connect(btnYeniAsil_, &QPushButton::clicked, this, [&actions] { actions.newOriginalKey(); });
-    connect(btnYeniKopya_, &QPushButton::clicked, this, [&actions] { actions.newCopyKey(); });
-    connect(btnSil_, &QPushButton::clicked, this, [&actions] { actions.eraseSelected(); });
-    connect(btnTumunuSil_, &QPushButton::clicked, this, [&actions] { actions.eraseAll(); });
-    connect(btnAnahtarDurumu_, &QPushButton::clicked, this, [&actions] { actions.showKeyStatus(); });
+    connect(btnYeniAsil_, &QPushButton::clicked, this, whenIdle(&KeyInfoActions::newOriginalKey));
+    connect(btnYeniKopya_, &QPushButton::clicked, this, whenIdle(&KeyInfoActions::newCopyKey));
+    connect(btnSil_, &QPushButton::clicked, this, whenIdle(&KeyInfoActions::eraseSelected));
+    connect(btnTumunuSil_, &QPushButton::clicked, this, whenIdle(&KeyInfoActions::eraseAll));
+    connect(btnAnahtarDurumu_, &QPushButton::clicked, this, whenIdle(&KeyInfoActions::showKeyStatus));
     // Only hides: the transponder still on the encoder is not listed again.
     connect(btnKapat_, &QPushButton::clicked, this, &QWidget::hide);
 

@@ -69,10 +69,10 @@ TFMain::TFMain(MessageService& messages, SettingsReader& settings, SerialSetting
     setWindowTitle("Velmora Kapı Kilit");
     station_ = new Station(messages, settings, serialSettings, *this, this);
     buildMenu();
-    new ExchangeControlLock(station_->link(),
-                            {menuAction("mnBaglantiAyarlari"), menuAction("mnVarnixVersiyon"),
-                             menuAction("mnProjeKodu"), menuAction("mnTransponderOku")},
-                            this);
+    // "Bağlantı Ayarları" stays reachable: it is what mends a wrong port.
+    new ExchangeControlLock(
+        station_->link(),
+        {menuAction("mnVarnixVersiyon"), menuAction("mnProjeKodu"), menuAction("mnTransponderOku")}, this);
     buildCentralArea();
     buildStatusBar();
     messages_.setStatusSink([this](int panel, const QString& text) { setStatusPanel(panel, text); });
@@ -97,6 +97,12 @@ QAction* TFMain::addAction(QMenu* menu, const QString& name, const QString& capt
     return action;
 }
 
+std::function<void()> TFMain::whenIdle(std::function<void()> command) {
+    return [this, command = std::move(command)] {
+        station_->link().runWhenIdle(this, [this, command] { guard_.run(command); });
+    };
+}
+
 void TFMain::buildMenu() {
     QMenu* system = menuBar()->addMenu("Sistem");
     system->setObjectName("mnSistem");
@@ -111,7 +117,7 @@ void TFMain::buildMenu() {
         if (framework_.changeHotelDatabase)
             framework_.changeHotelDatabase();
     });
-    addAction(system, "mnBaglantiAyarlari", "Bağlantı Ayarları", [this] { openSerialSettings(); });
+    addAction(system, "mnBaglantiAyarlari", "Bağlantı Ayarları", whenIdle([this] { openSerialSettings(); }));
     addAction(system, "mnCalismaParametreleri", "Çalışma Parametreleri", [this] {
         if (framework_.editWorkingParameters)
             framework_.editWorkingParameters();
@@ -121,12 +127,13 @@ void TFMain::buildMenu() {
             framework_.openKeyWriteLog();
     });
     addAction(system, "mnVarnixVersiyon", "Varnix Versiyon",
-              [this] { station_->commands().showEncoderVersion(); });
-    addAction(system, "mnProjeKodu", "Proje Kodu", [this] { station_->commands().showProjectCode(); });
+              whenIdle([this] { station_->commands().showEncoderVersion(); }));
+    addAction(system, "mnProjeKodu", "Proje Kodu",
+              whenIdle([this] { station_->commands().showProjectCode(); }));
     system->addSeparator();
     addAction(system, "mnCikis", "Çıkış", [this] { close(); });
     addAction(nullptr, "mnTransponderOku", "Transponderi &Oku",
-              [this] { station_->commands().readTransponder(); });
+              whenIdle([this] { station_->commands().readTransponder(); }));
     addAction(nullptr, "mnOdaAnahtarlari", "Oda Anahtarları", [this] {
         if (framework_.openRoomKeys)
             framework_.openRoomKeys();

@@ -94,6 +94,8 @@ private:
     void buildStatusBar();
     void createKeyWindows();
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> run);
+    // The command of an entry that talks to the encoder: run once no exchange runs.
+    std::function<void()> whenIdle(std::function<void()> command);
     void login();
     void openSerialSettings();
 

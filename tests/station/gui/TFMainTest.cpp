@@ -223,8 +223,7 @@ TEST_F(TFMainTest, ControlsThatTalkToTheEncoderRestWhileAnExchangeRuns) {
     keyInfo->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(keyInfo));
     keyInfo->newOriginalButton()->setFocus();
-    const QList<QObject*> controls = {main->menuAction("mnBaglantiAyarlari"),
-                                      main->menuAction("mnVarnixVersiyon"),
+    const QList<QObject*> controls = {main->menuAction("mnVarnixVersiyon"),
                                       main->menuAction("mnProjeKodu"),
                                       main->menuAction("mnTransponderOku"),
                                       keyInfo->newOriginalButton(),
@@ -248,8 +247,13 @@ TEST_F(TFMainTest, ControlsThatTalkToTheEncoderRestWhileAnExchangeRuns) {
                 ->actionInterface()
                 ->doAction(QAccessibleActionInterface::pressAction());
         });
+        bool settingsReachable = false;
+        QTimer::singleShot(0,
+                           [&] { settingsReachable = main->menuAction("mnBaglantiAyarlari")->isEnabled(); });
         main->menuAction("mnProjeKodu")->trigger();
         EXPECT_EQ(enabledMeanwhile, QStringList()) << c.what;
+        EXPECT_TRUE(settingsReachable)
+            << c.what << ": Bağlantı Ayarları mends a wrong port, it is always there";
         for (QObject* control : controls)
             EXPECT_TRUE(control->property("enabled").toBool())
                 << c.what << " " << control->objectName().toStdString();
@@ -362,4 +366,40 @@ TEST_F(TFMainTest, ClosingTheWindowWithAnahtarDurumuOpenEndsTheProgram) {
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(windows->keyStatusRoom.has_value()) << "Anahtar Durumu is still open";
     EXPECT_FALSE(main->station().link().isOpen());
+}
+
+// An encoder that answers late or not at all keeps a poll waiting most of the time: meanwhile every
+// control stays usable, and a command pressed then (a screen reader's press, a click at that moment)
+// runs once the poll has ended instead of being refused as busy.
+TEST_F(TFMainTest, ACommandPressedWhileAPollWaitsRunsOnceThePollHasEnded) {
+    auto main = makeMain();
+    ASSERT_TRUE(main->startUp());
+    main->station().link().setTiming(quickEncoderTiming());
+    layCard();
+    main->station().tick().run();
+    TFKeyInfo* keyInfo = main->keyInfoWindow();
+    const QList<QObject*> controls = {main->menuAction("mnBaglantiAyarlari"),
+                                      main->menuAction("mnVarnixVersiyon"),
+                                      main->menuAction("mnProjeKodu"),
+                                      main->menuAction("mnTransponderOku"),
+                                      keyInfo->newOriginalButton(),
+                                      keyInfo->newCopyButton(),
+                                      keyInfo->eraseButton(),
+                                      keyInfo->eraseAllButton(),
+                                      keyInfo->keyStatusButton()};
+    device.setFault(SimulatedEncoder::Fault::DelayedReply, 50);
+    QStringList disabledMeanwhile;
+    bool polling = false;
+    QTimer::singleShot(0, [&] {
+        polling = main->station().link().isPolling();
+        for (QObject* control : controls)
+            if (!control->property("enabled").toBool())
+                disabledMeanwhile << control->objectName();
+        main->menuAction("mnProjeKodu")->trigger();
+    });
+    main->station().tick().run();
+    ASSERT_TRUE(polling) << "the press did not come while the poll waited";
+    EXPECT_EQ(disabledMeanwhile, QStringList());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.texts(MessageKind::MessageDialog).isEmpty(); }, 5000));
+    EXPECT_EQ(messages.texts(MessageKind::MessageDialog), QStringList{"Proje kodu: 1"});
 }
