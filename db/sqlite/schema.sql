@@ -81,7 +81,8 @@ CREATE TABLE ANAHTAR (
 GO
 -- Key write log: one row per key written. COUTSAAT holds a time of day on 30.12.1899.
 -- SONUC tells what became of the card: 1 written, 2 slot write failed, 3 written and read back
--- as written, 4 written but not read back as written, null unknown.
+-- as written, 4 written but not read back as written, 5 under way, 6 cut short, null unknown.
+-- ISTASYON names the station that wrote the key until that station has heard how the write ended.
 CREATE TABLE ANAHTARLOG (
     ANAHTARLOGID INTEGER PRIMARY KEY AUTOINCREMENT,
     KNO INTEGER,
@@ -98,7 +99,8 @@ CREATE TABLE ANAHTARLOG (
     EKHAK5 SMALLINT,
     KAYDEDEN NVARCHAR(15),
     KAYITTARIH DATETIME,
-    SONUC SMALLINT
+    SONUC SMALLINT,
+    ISTASYON VARCHAR(50)
 )
 GO
 -- A room's keys, newest first, for the key status window.

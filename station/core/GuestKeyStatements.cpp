@@ -149,7 +149,11 @@ QString GuestKeyStatements::logRow(const CheckedGuestKey& key, const QString& st
 }
 
 QString GuestKeyStatements::logResult() {
-    return "UPDATE ANAHTARLOG SET SONUC = ? WHERE ANAHTARLOGID = ?";
+    return "UPDATE ANAHTARLOG SET SONUC = ?, ISTASYON = NULL WHERE ANAHTARLOGID = ?";
+}
+
+QString GuestKeyStatements::logUnderWay() {
+    return "UPDATE ANAHTARLOG SET SONUC = ?, ISTASYON = ? WHERE ANAHTARLOGID = ?";
 }
 
 QString GuestKeyStatements::stayGuests(const QVariant& stayNumber) {

@@ -45,8 +45,11 @@ public:
 
     QString logRow(const CheckedGuestKey& key, const QString& stayText, const QString& transponderCode,
                    const QString& userCode, const QDateTime& now) const;
-    // What became of the card, for the log row: values result code and ANAHTARLOGID.
+    // What became of the card, for the log row, which its station has now heard of: values result code
+    // and ANAHTARLOGID.
     static QString logResult();
+    // The row under way and its station: values result code, station name and ANAHTARLOGID.
+    static QString logUnderWay();
 
     static QString stayGuests(const QVariant& stayNumber);
     static QString guestFirstName(const QVariant& guestIdentity);

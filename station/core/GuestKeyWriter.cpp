@@ -44,7 +44,7 @@ GuestKeyWriter::GuestKeyWriter(StationMessages& stationMessages, EncoderLink& en
                                SqlStatements& statements, SqlConnection& db,
                                const KeyWritingSettings& settings, const CurrentUserState& user)
     : stationMessages_(stationMessages), encoder_(encoder), statements_(statements), db_(db),
-      settings_(settings), recorder_(statements, db, user) {}
+      settings_(settings), recorder_(statements, db, user, settings.StationName) {}
 
 MessageService& GuestKeyWriter::messages() {
     return stationMessages_.messages();

@@ -12,8 +12,9 @@
 
 #include <QSqlRecord>
 
-KeyWriteRecorder::KeyWriteRecorder(SqlStatements& statements, SqlConnection& db, const CurrentUserState& user)
-    : statements_(statements), db_(db), user_(user) {}
+KeyWriteRecorder::KeyWriteRecorder(SqlStatements& statements, SqlConnection& db, const CurrentUserState& user,
+                                   const QString& station)
+    : statements_(statements), db_(db), user_(user), station_(station) {}
 
 int KeyWriteRecorder::run(const QString& statement, const QVariantList& values) {
     return statements_.ExecuteCommand(statement, values, timeout_);
@@ -136,7 +137,8 @@ void KeyWriteRecorder::logKey(KeyRecording& recording) {
     recording.logRowId = db_.lastInsertId();
     // Committed with the recording: a station that stops before the card's outcome is noted leaves
     // the row saying so, never as a key that was written.
-    setLogResult(recording, KeyWriteResult::UnderWay);
+    run(GuestKeyStatements::logUnderWay(),
+        {KeyWriteResult::columnValue(KeyWriteResult::UnderWay), station_, recording.logRowId});
 }
 
 void KeyWriteRecorder::recordResult(const KeyRecording& recording, KeyWriteResult::Code result) {

@@ -18,7 +18,9 @@ struct KeyRecording;
 // it works.
 class KeyWriteRecorder {
 public:
-    KeyWriteRecorder(SqlStatements& statements, SqlConnection& db, const CurrentUserState& user);
+    // station: the name the log row carries while the write is under way.
+    KeyWriteRecorder(SqlStatements& statements, SqlConnection& db, const CurrentUserState& user,
+                     const QString& station);
 
     enum class Outcome {
         Recorded,        // committed; the slot is erased and waits for the key
@@ -61,5 +63,6 @@ private:
     SqlStatements& statements_;
     SqlConnection& db_;
     const CurrentUserState& user_;
+    const QString& station_;
     int timeout_ = 0; // read before the register is taken
 };

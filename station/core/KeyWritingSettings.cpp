@@ -2,6 +2,11 @@
 
 #include "SerialSettingsSource.h"
 #include "SettingsReader.h"
+#include "SettingsStore.h"
+
+QString KeyWritingSettings::thisStation() {
+    return SettingsStore::systemComputerName();
+}
 
 KeyWritingSettings KeyWritingSettings::read(SettingsReader& settings, SerialSettingsSource& workstation) {
     const QString section = QStringLiteral("Anahtar Yazma");

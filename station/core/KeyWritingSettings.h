@@ -13,6 +13,10 @@ struct KeyWritingSettings {
     bool UsePosCard = true;
     // A written key is read back and compared; off for an encoder that cannot read back.
     bool VerifyWrittenKey = true;
+    // This workstation's name: a key write under way belongs to it (InterruptedKeyWrites).
+    QString StationName = thisStation();
+
+    static QString thisStation();
 
     static KeyWritingSettings read(SettingsReader& settings, SerialSettingsSource& workstation);
 };

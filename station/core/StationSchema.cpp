@@ -18,7 +18,8 @@ struct Step {
 
 void StationSchema::update(SqlConnection& db, SettingsStore& settings, MessageService& messages) {
     const Step steps[] = {{QStringLiteral("ANAHTARLOG SONUC Eklendi"), &addKeyWriteResultColumn},
-                          {QStringLiteral("ANAHTARLOG ODANO Indeksi Eklendi"), &addRoomIndex}};
+                          {QStringLiteral("ANAHTARLOG ODANO Indeksi Eklendi"), &addRoomIndex},
+                          {QStringLiteral("ANAHTARLOG ISTASYON Eklendi"), &addStationColumn}};
     for (const Step& step : steps) {
         if (settings.ReadConfigValue(MarkerSection, step.marker, QStringLiteral("0")) != QLatin1String("0"))
             continue;
@@ -46,4 +47,11 @@ void StationSchema::addKeyWriteResultColumn(SqlConnection& db) {
 void StationSchema::addRoomIndex(SqlConnection& db) {
     db.execCommand(
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_ANAHTARLOG_ODANO ON ANAHTARLOG (ODANO, ANAHTARLOGID)"));
+}
+
+// Which station a write under way belongs to (InterruptedKeyWrites).
+void StationSchema::addStationColumn(SqlConnection& db) {
+    if (!db.dialect().columnExists(db, QStringLiteral("ANAHTARLOG"), QStringLiteral("ISTASYON")))
+        db.dialect().addColumn(db, QStringLiteral("ANAHTARLOG"), QStringLiteral("ISTASYON"),
+                               QStringLiteral("VARCHAR(50)"));
 }

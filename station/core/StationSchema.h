@@ -14,4 +14,5 @@ public:
 private:
     static void addKeyWriteResultColumn(SqlConnection& db);
     static void addRoomIndex(SqlConnection& db);
+    static void addStationColumn(SqlConnection& db);
 };

@@ -9,6 +9,7 @@
 #include "KeyOptionSettings.h"
 #include "SlotLineText.h"
 #include "Station.h"
+#include "StationPresence.h"
 #include "TFGuestKeyInfo.h"
 #include "TFGuestKeyWrite.h"
 #include "TFKeyStatus.h"
@@ -37,7 +38,8 @@ GuestKeyWindowSet::GuestKeyWindowSet(const Services& services) {
         list.setLine(slot, SlotLineText::kindLine(record));
     });
     // The windows are made right after the login: the clerk hears now of keys a stopped station left.
-    InterruptedKeyWrites::tellAtStartUp(services.statements, station.stationMessages());
+    presence_ = std::make_unique<StationPresence>(services.db, station.keyWritingSettings().StationName);
+    InterruptedKeyWrites::tellAtStartUp(services.statements, station.stationMessages(), *presence_);
 }
 
 GuestKeyWindowSet::~GuestKeyWindowSet() = default;

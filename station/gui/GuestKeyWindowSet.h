@@ -13,6 +13,7 @@ class KeyInfoList;
 class SettingsReader;
 class SqlStatements;
 class Station;
+class StationPresence;
 class TFGuestKeyInfo;
 class TFGuestKeyWrite;
 class TFKeyStatus;
@@ -57,4 +58,6 @@ private:
     std::unique_ptr<TFGuestKeyWrite> writeWindow_;
     std::unique_ptr<TFGuestKeyInfo> lookupWindow_;
     std::unique_ptr<TFKeyStatus> keyStatusWindow_;
+    // Held while the station runs: other stations see that its writes under way are its own.
+    std::unique_ptr<StationPresence> presence_;
 };

@@ -4,6 +4,7 @@
 #include "GuestKeyWindowSet.h"
 #include "HotelSchema.h"
 #include "KeyWriteResult.h"
+#include "KeyWritingSettings.h"
 #include "ListGridModel.h"
 #include "ModalDriver.h"
 #include "ScriptedMessageService.h"
@@ -118,9 +119,9 @@ TEST_F(StationOnDatabase, KeyWrittenThroughTheWindowsReachesTheCardAndTheDatabas
 // The station was stopped while it wrote a key for room 204: the start after the login names the room.
 TEST_F(StationOnDatabase, StartAfterAKeyWriteWasCutShortNamesItsRoom) {
     SqlConnection hotel(database.parameters());
-    hotel.exec("INSERT INTO ANAHTARLOG (KNO, ODANO, VERNO, URETIMNO, ANAHTARNO, KAYDEDEN, SONUC) VALUES "
-               "(NULL, '204', '', 3, 2, 'S', ?)",
-               {KeyWriteResult::columnValue(KeyWriteResult::UnderWay)});
+    hotel.exec("INSERT INTO ANAHTARLOG (KNO, ODANO, VERNO, URETIMNO, ANAHTARNO, KAYDEDEN, SONUC, ISTASYON) "
+               "VALUES (NULL, '204', '', 3, 2, 'S', ?, ?)",
+               {KeyWriteResult::columnValue(KeyWriteResult::UnderWay), KeyWritingSettings::thisStation()});
     StationApplication station(home, messages, commandLineFor(database),
                                StationApplication::scriptedLogin("S", ""));
     StartUp(station.mainWindow());
