@@ -26,6 +26,12 @@ std::optional<QString> sectionHeader(const QString& line) {
     return trimmed.mid(1, close - 1).trimmed();
 }
 
+// A carriage return is a line break only before a line feed: one alone, or a line break inside
+// a name or value to be written, becomes a blank, so the line reads back as it was taken.
+QString oneLine(QString text) {
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 } // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
@@ -66,6 +72,10 @@ void IniFile::parse(const QString& text) {
     QString cleaned = text;
     // A file cut short by a crash may end in zero bytes; they are no part of any entry.
     cleaned.remove(QChar(0));
+    // Byte order marks left at the start (zero bytes before one, or one too many) are no part
+    // of the first line: written back, the file would start with one and read differently.
+    while (cleaned.startsWith(QChar(0xFEFF)))
+        cleaned.remove(0, 1);
     sections_.append(Section{});
     const QStringList lines = cleaned.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -74,6 +84,7 @@ void IniFile::parse(const QString& text) {
             line.chop(1);
         if (i == lines.size() - 1 && line.isEmpty())
             break; // the line break that ends the file
+        line = oneLine(line);
         if (const auto name = sectionHeader(line)) {
             sections_.append(Section{*name, {}});
             continue;
@@ -124,11 +135,10 @@ void IniFile::clearSection(const QString& sectionName) {
 
 void IniFile::setValue(const QString& sectionName, const QString& keyName, const QString& value) {
     // Blanks around names are not kept by the file, so they do not count when looking up either.
-    const QString section = sectionName.trimmed();
-    const QString key = keyName.trimmed();
-    // A line break inside a value would split the entry in two when read back.
-    QString oneLine = value;
-    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+    // A line break inside a name or value would split the entry in two when read back.
+    const QString section = sectionName.isNull() ? QString() : oneLine(sectionName).trimmed();
+    const QString key = oneLine(keyName).trimmed();
+    const QString text = oneLine(value);
     Section* target = findSection(section);
     if (!target) {
         sections_.append(Section{section.isNull() ? QStringLiteral("") : section, {}});
@@ -136,7 +146,7 @@ void IniFile::setValue(const QString& sectionName, const QString& keyName, const
     }
     for (Line& line : target->lines) {
         if (line.isEntry && sameName(line.key, key)) {
-            line.value = oneLine;
+            line.value = text;
             return;
         }
     }
@@ -144,7 +154,7 @@ void IniFile::setValue(const QString& sectionName, const QString& keyName, const
     qsizetype at = target->lines.size();
     while (at > 0 && !target->lines[at - 1].isEntry && target->lines[at - 1].text.trimmed().isEmpty())
         --at;
-    target->lines.insert(at, Line{true, key, oneLine, {}});
+    target->lines.insert(at, Line{true, key, text, {}});
 }
 
 QStringList IniFile::sections() const {

@@ -184,7 +184,7 @@ void SqlConnection::requireStandardStrings() {
                           query.value(0).toString() == u"on";
     query = QSqlQuery();
     const QString probe = QStringLiteral("\\'");
-    QSqlField field(QString(), QMetaType(QMetaType::QString));
+    QSqlField field{QString(), QMetaType(QMetaType::QString)};
     field.setValue(probe);
     const bool driverAgrees = db.driver()->formatValue(field) == QuotedSql(probe);
     db = QSqlDatabase();

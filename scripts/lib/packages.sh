@@ -3,7 +3,7 @@ VELMORA_PACKAGES="qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-p
  qt6-declarative-dev qt6-translations-l10n libxlsxwriter-dev libcurl4-openssl-dev libsodium-dev
  libsqlite3-dev libpq-dev sqlite3 postgresql postgresql-client xvfb xauth imagemagick x11-apps poppler-utils
  fonts-dejavu-core build-essential cmake ninja-build pkg-config ccache lld libgtest-dev libgmock-dev
- libbenchmark-dev"
+ libbenchmark-dev clang libclang-rt-14-dev"
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

@@ -105,6 +105,35 @@ TEST_F(IniFileTest, ByteOrderMarksAreUnderstood) {
     }
 }
 
+TEST_F(IniFileTest, DamagedFileReadsAlikeBeforeAndAfterItIsWrittenBack) {
+    const struct {
+        QByteArray bytes;
+        QString key, value; // in [Genel]
+    } cases[] = {
+        {QByteArray(4, '\0') + "\xEF\xBB\xBF[Genel]\nA=1\n", u"A"_qs, u"1"_qs}, // zero bytes before the mark
+        {"\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[Genel]\nA=1\n", u"A"_qs, u"1"_qs}, // one mark after another
+        {"[Genel]\nA=b\rc\n", u"A"_qs, u"b c"_qs},                                // a carriage return alone
+        {"[Genel]\nA\rB=1", u"A B"_qs, u"1"_qs},                                  // ... in a key
+    };
+    for (const auto& c : cases) {
+        writeBytes(c.bytes);
+        IniFile ini = loaded();
+        EXPECT_EQ(ini.sections(), QStringList{u"Genel"_qs}) << c.bytes.toHex().constData();
+        EXPECT_EQ(ini.keys(u"Genel"_qs), QStringList{c.key}) << c.bytes.toHex().constData();
+        EXPECT_EQ(ini.value(u"Genel"_qs, c.key), c.value) << c.bytes.toHex().constData();
+        ini.save();
+        EXPECT_EQ(loaded().sections(), QStringList{u"Genel"_qs}) << c.bytes.toHex().constData();
+        EXPECT_EQ(loaded().keys(u"Genel"_qs), QStringList{c.key}) << c.bytes.toHex().constData();
+        EXPECT_EQ(loaded().value(u"Genel"_qs, c.key), c.value) << c.bytes.toHex().constData();
+    }
+
+    // Names given with a line break are written on one line as well.
+    IniFile ini(filePath());
+    ini.setValue(u"Ge\nnel"_qs, u"A\r\nB"_qs, u"1\n2"_qs);
+    ini.save();
+    EXPECT_EQ(loaded().value(u"Ge nel"_qs, u"A  B"_qs), u"1 2"_qs);
+}
+
 TEST_F(IniFileTest, DamagedFileKeepsEveryOtherEntry) {
     // A file cut off in the middle of a line and padded with zero bytes, with stray lines.
     writeBytes(QByteArray("[Database]\nSQL Server 2000=0\ngarbage without equals\n=no key\n[Broken\n"
