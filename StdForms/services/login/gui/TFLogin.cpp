@@ -51,6 +51,12 @@ TFLogin::TFLogin(UserLogin& login, MessageService& messages, QWidget* parent)
             [this](int index) { login_.ChooseLanguage(cbDil_->itemData(index).toString()); });
 }
 
+TFLogin::~TFLogin() {
+    // Closing hides the form and so takes the focus out of the code box: its editingFinished must
+    // not reach a form that is half gone, nor look a language up on the way out.
+    disconnect(edKodu_, nullptr, this, nullptr);
+}
+
 void TFLogin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     const UserLogin::Preparation preparation = login_.Prepare();

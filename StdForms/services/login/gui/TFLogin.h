@@ -18,6 +18,7 @@ class TFLogin : public QDialog {
     Q_OBJECT
 public:
     TFLogin(UserLogin& login, MessageService& messages, QWidget* parent = nullptr);
+    ~TFLogin() override;
 
     // True when the user chose to end the program with "&Cancel".
     bool exitRequested() const { return exitRequested_; }

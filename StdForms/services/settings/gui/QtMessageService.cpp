@@ -11,6 +11,10 @@
 QtMessageService::QtMessageService(const QString& applicationTitle, const StationHome& home, Clock& clock)
     : MessageService(home, clock), title_(applicationTitle) {}
 
+QtMessageService::~QtMessageService() {
+    delete current_;
+}
+
 void QtMessageService::present(MessageKind kind, const QString& text) {
     if (kind == MessageKind::MessageDialog)
         runMessageForm(kind, text);

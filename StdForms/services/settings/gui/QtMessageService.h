@@ -15,6 +15,10 @@ class QWidget;
 class QtMessageService : public MessageService {
 public:
     QtMessageService(const QString& applicationTitle, const StationHome& home, Clock& clock);
+    // The last form goes with the service.
+    ~QtMessageService() override;
+    QtMessageService(const QtMessageService&) = delete;
+    QtMessageService& operator=(const QtMessageService&) = delete;
 
     // The message form shown last (it stays until the next message replaces it).
     TFConfirmMsgForm* currentForm() const { return current_; }

@@ -52,6 +52,18 @@ TEST(TFLogin, DesignAndUpperCaseEntry) {
     EXPECT_EQ(form.codeEdit()->text(), QStringLiteral("Tİ"));
 }
 
+TEST(TFLogin, ClosingWithTheFocusInTheCodeBoxLooksNothingUp) {
+    LoginTestBed bed;
+    {
+        ShownLogin shown(bed);
+        QTest::keyClicks(shown.form.codeEdit(), "kat");
+        ASSERT_TRUE(shown.form.codeEdit()->hasFocus());
+        // A lookup of the user's language would now fail and say so.
+        bed.Exec(QStringLiteral("DROP TABLE [USER]"));
+    }
+    EXPECT_TRUE(bed.messages.shown().isEmpty());
+}
+
 TEST(TFLogin, EnterMovesOnThenLogsIn) {
     LoginTestBed bed;
     bed.AddUser("KAT", "", 5);

@@ -110,6 +110,20 @@ TEST_F(QtMessageServiceTest, EachMessageGetsAFreshFormAndFreesTheLastOne) {
     EXPECT_TRUE(first.isNull());
 }
 
+TEST_F(QtMessageServiceTest, LastFormGoesWithTheService) {
+    QPointer<TFConfirmMsgForm> last;
+    {
+        QtMessageService own("Velmora Kapı Kilit", home, clock);
+        whenModalOpens([&](QWidget* dialog) {
+            last = asMessageForm(dialog);
+            last->yesButton()->click();
+        });
+        own.ShowMessageDialog("Bir");
+        ASSERT_FALSE(last.isNull());
+    }
+    EXPECT_TRUE(last.isNull());
+}
+
 TEST_F(QtMessageServiceTest, TranslatedForAnotherLanguage) {
     messages.setUserLanguage("en");
     messages.setTranslator([](const QString& text) { return text == "Kapat" ? QString("Close") : text; });
