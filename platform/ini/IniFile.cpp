@@ -58,7 +58,10 @@ QString IniFile::decode(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
                                                           : QStringConverter::Utf16BE);
-        return utf16.decode(bytes.mid(2));
+        // A surrogate without its partner cannot be written as UTF-8: it becomes what UTF-8
+        // writing puts in its place now rather than when the file is saved, so the file reads
+        // alike afterwards.
+        return QString::fromUtf8(QString(utf16.decode(bytes.mid(2))).toUtf8());
     }
     const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

@@ -25,11 +25,19 @@ fuzz_build() {
 # fuzz_run NAME SECONDS: runs one program from its seeds and the corpus it grew before (kept in
 # the build folder, the seeds stay as they are). Prints one line of figures; a crash, a hang
 # (10 s on one input) or a sanitizer report fails, with the end of the log and the input kept.
+# With FUZZ_REPEATABLE=1 (the check) it starts from the seeds alone with a fixed random seed, so
+# a run tries the same inputs in the same order on every clone of the same tree.
 fuzz_run() {
     local name=$1 seconds=$2
     local program="$FUZZ_BUILD_DIR/fuzz/$name/fuzz_$name"
     local corpus="$FUZZ_BUILD_DIR/corpus/$name" crashes="$FUZZ_BUILD_DIR/crashes" log="$FUZZ_BUILD_DIR/logs/$name.log"
     [ -x "$program" ] || { echo "no fuzz program $name (scripts/fuzz lists them)" >&2; return 2; }
+    local -a repeatable=()
+    if [ "${FUZZ_REPEATABLE:-0}" = 1 ]; then
+        corpus="$FUZZ_BUILD_DIR/corpus-check/$name"
+        rm -rf "$corpus"
+        repeatable=(-seed=1)
+    fi
     mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
     local status=0
     # The programs that read files write them in a temporary folder: in memory where there is one,
@@ -37,7 +45,7 @@ fuzz_run() {
     [ -w /dev/shm ] && local -x TMPDIR=/dev/shm
     LSAN_OPTIONS="suppressions=$ROOT/scripts/lib/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS=print_stacktrace=1 \
-        "$program" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        "$program" "${repeatable[@]}" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$crashes/$name-" "$corpus" "$ROOT/fuzz/$name/seeds" >"$log" 2>&1 || status=$?
     local runs time
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -114,6 +114,15 @@ TEST_F(IniFileTest, DamagedFileReadsAlikeBeforeAndAfterItIsWrittenBack) {
         {"\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[Genel]\nA=1\n", u"A"_qs, u"1"_qs}, // one mark after another
         {"[Genel]\nA=b\rc\n", u"A"_qs, u"b c"_qs},                                // a carriage return alone
         {"[Genel]\nA\rB=1", u"A B"_qs, u"1"_qs},                                  // ... in a key
+        // UTF-16 with a surrogate that has no partner: read as the "?" that UTF-8 writing
+        // puts in its place.
+        {QByteArray::fromHex("fffe"
+                             "5b00470065006e0065006c005d00"
+                             "0a00"
+                             "0add"
+                             "3d00"
+                             "3100"),
+         u"?"_qs, u"1"_qs},
     };
     for (const auto& c : cases) {
         writeBytes(c.bytes);
