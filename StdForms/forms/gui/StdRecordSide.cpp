@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -477,16 +478,17 @@ void StdRecordSide::RecordDetailEntered(QWidget* previous) {
         return;
     enteringRecordDetail_ = true;
     const auto reset = qScopeGuard([this] { enteringRecordDetail_ = false; });
+    const QPointer<QWidget> back(previous); // a message shown meanwhile may have taken it away
     bool stored = false;
     Guard([this, &stored] {
         const QStringList mandatory = form_.isVisible() ? form_.State().MandatoryFields : QStringList();
         stored = PendingEditors::Commit(*record_->Panel3) && operations_.StoreNewMaster(mandatory);
     });
-    if (!stored && previous)
-        previous->setFocus();
+    if (!stored && back)
+        back->setFocus();
 }
 
-// The detail and record-detail grids' dataset behind a widget (the grid or its cell editor).
+// The detail or record-detail grid of a widget (the grid or its cell editor).
 QTableView* StdRecordSide::DetailGridOf(QObject* watched) const {
     auto* widget = qobject_cast<QWidget*>(watched);
     for (QTableView* grid : {detail_->DBD, record_->RDBD})
