@@ -116,6 +116,16 @@ bool RecordOperations::PostInTransaction() {
     return true;
 }
 
+bool RecordOperations::StoreNewMaster(const QStringList& mandatoryFields) {
+    if (list_.State() != DataSetState::Insert)
+        return true;
+    CheckMandatoryFields(mandatoryFields);
+    if (!PostInTransaction())
+        return false;
+    list_.Edit();
+    return true;
+}
+
 void RecordOperations::Cancel() {
     if (recordDetail_)
         recordDetail_->Cancel();

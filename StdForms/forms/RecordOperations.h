@@ -29,6 +29,9 @@ public:
     // or "Detay kaydı yapılamadı : "), undone in the database and leaves both rows as they
     // were, to be corrected and saved again; then false.
     bool Save(const QStringList& mandatoryFields);
+    // A new list row is stored before its first detail row (its mandatory fields checked; a
+    // missing one raises its message), then edited on; false when posting failed (shown as by Save).
+    bool StoreNewMaster(const QStringList& mandatoryFields);
     // Drops the changes of the record-detail row, then of the list row.
     void Cancel();
     // A new row with the values of the current one, apart from its numbers and identities.

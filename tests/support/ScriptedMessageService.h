@@ -19,10 +19,10 @@ public:
 
     using MessageService::MessageService;
 
-    void answerYes() { answers_.enqueue({Answer::Yes, {}}); }
-    void answerNo() { answers_.enqueue({Answer::No, {}}); }
-    void answerCancel() { answers_.enqueue({Answer::Cancel, {}}); }
-    void answerText(const QString& text) { answers_.enqueue({Answer::Text, text}); }
+    void answerYes() { answers_.enqueue({Scripting::Yes, {}}); }
+    void answerNo() { answers_.enqueue({Scripting::No, {}}); }
+    void answerCancel() { answers_.enqueue({Scripting::Cancel, {}}); }
+    void answerText(const QString& text) { answers_.enqueue({Scripting::Text, text}); }
     qsizetype unusedAnswers() const { return answers_.size(); }
 
     // Runs while a question is open, the way a polling tick runs behind a question that does not
@@ -36,12 +36,14 @@ public:
 protected:
     void present(MessageKind kind, const QString& text) override;
     bool ask(MessageKind kind, const QString& text) override;
+    // Answered by answerYes, answerNo or answerCancel.
+    Answer askOrCancel(MessageKind kind, const QString& text) override;
     bool askText(MessageKind kind, const QString& title, const QString& prompt, QString& value) override;
 
 private:
-    enum class Answer { Yes, No, Cancel, Text };
+    enum class Scripting { Yes, No, Cancel, Text };
     struct Scripted {
-        Answer answer;
+        Scripting answer;
         QString text;
     };
     Scripted nextAnswer(const QString& question);

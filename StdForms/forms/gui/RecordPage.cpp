@@ -158,6 +158,33 @@ bool RecordPage::OpensOnEntry(const QModelIndex& index) const {
            index.data(Qt::EditRole).isNull();
 }
 
+void RecordPage::PressEditButton() {
+    const QModelIndex current = RDBD->currentIndex();
+    if (!recordDetailModel_ || !current.isValid() || recordDetailDelegate_->ButtonField().isEmpty() ||
+        recordDetailModel_->FieldNameOf(current.column())
+                .compare(recordDetailDelegate_->ButtonField(), Qt::CaseInsensitive) != 0)
+        return;
+    emit editButtonClicked(recordDetailDelegate_->ButtonField(), current.row());
+}
+
+// The box nearest the panel's top left: the page is read from there, whatever order its
+// editors were made in.
+QWidget* RecordPage::FirstEditor() const {
+    QWidget* first = nullptr;
+    QPoint firstAt;
+    for (QWidget* widget : Panel3->findChildren<QWidget*>()) {
+        if (widget == SCB || !(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() ||
+            !widget->isVisibleTo(Panel3))
+            continue;
+        const QPoint at = widget->mapTo(Panel3, QPoint(0, 0));
+        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+            first = widget;
+            firstAt = at;
+        }
+    }
+    return first;
+}
+
 bool RecordPage::HasOwnControls() const {
     for (QObject* child : Panel3->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
@@ -183,15 +210,22 @@ bool RecordPage::RFOlustur(TDDSet& list, MessageService& messages) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("SCBPage"));
     int bottom = AutomaticPageMinimumHeight;
+    QWidget* last = nullptr;
     for (const RecordPageLayout::Placement& placement : placements) {
         auto* label = new FieldLabel(placement.labelText, messages, page);
         label->setObjectName(QStringLiteral("lb") + placement.fieldName.toUpper());
         label->setGeometry(placement.label);
-        MakeEditor(placement, list, messages, page);
+        last = MakeEditor(placement, list, messages, page);
         bottom = qMax(bottom, placement.editorRect.bottom() + 15);
     }
     page->setMinimumSize(AutomaticPageWidth, bottom);
     SCB->setWidget(page);
     SCB->setVisible(true);
+    // Tab goes from the last box (in the window now) to the record-detail grid and the buttons.
+    if (last)
+        QWidget::setTabOrder(last, RDBD);
+    QWidget* const stops[] = {RDBD, BtnOnceki, BtnSonraki, BtnVazgec, BtnKaydet, BitBtn10, BitBtn22, KYaz};
+    for (std::size_t i = 1; i < std::size(stops); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
     return true;
 }

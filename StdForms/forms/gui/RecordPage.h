@@ -44,6 +44,10 @@ public:
     // down when it is entered empty ("Record Form Detay Parametreleri").
     void SetRecordDetailParameters(const QString& editButtonColumn, const QString& autoOpenColumn);
     EllipsisCellDelegate& RecordDetailDelegate() const { return *recordDetailDelegate_; }
+    // Presses the ellipsis button of the record-detail grid's current cell, when it has one.
+    void PressEditButton();
+    // The first box of the panel the Tab key reaches; nullptr when there is none.
+    QWidget* FirstEditor() const;
     // True when the descendant put editors of its own on the panel.
     bool HasOwnControls() const;
     // The automatic editors, one label and editor per field of the list dataset; false when

@@ -250,12 +250,25 @@ void StdForm::OpenList() {
             RunListQuery();
             return;
         }
-        if (Context().Messages().AskYesNoCancel(
-                TranslateText(
-                    QStringLiteral("Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi?")) +
-                QStringLiteral("\r") + TranslateText(QStringLiteral("Hata Mesajı")) + QStringLiteral(" : ") +
-                error.text()))
-            Context().sdm.Schema().RepairTable(list_);
+        OfferTableRepair(list_, error);
+    }
+}
+
+void StdForm::OfferTableRepair(TDDSet& dataSet, const SqlError& error) {
+    if (Context().Messages().AskYesNoCancel(
+            TranslateText(QStringLiteral("Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi?")) +
+            QStringLiteral("\r") + TranslateText(QStringLiteral("Hata Mesajı")) + QStringLiteral(" : ") +
+            error.text()))
+        Context().sdm.Schema().RepairTable(dataSet);
+}
+
+void StdForm::OpenOrOfferRepair(TDDSet& dataSet) {
+    try {
+        dataSet.Open();
+    } catch (const SqlError& error) {
+        if (SqlStatements::IsConnectionLoss(error))
+            throw;
+        OfferTableRepair(dataSet, error);
     }
 }
 

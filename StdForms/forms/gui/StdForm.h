@@ -68,6 +68,11 @@ public:
     virtual void ApplyFormRights();
     // Runs an event handler; an error ends it and is shown.
     void Guard(const std::function<void()>& handler);
+    // A dataset of the form that cannot be opened: the table repair is offered ("Evet" repairs
+    // the table and opens the dataset).
+    void OfferTableRepair(TDDSet& dataSet, const class SqlError& error);
+    // Opens the dataset; a failure offers the table repair (a lost connection is raised).
+    void OpenOrOfferRepair(TDDSet& dataSet);
     // The system password, asked before the form's layout is saved when the settings say so.
     bool MaySaveLayout();
 

@@ -3,6 +3,8 @@
 #include "DetailBalance.h"
 #include "DetailPage.h"
 #include "FormContext.h"
+#include "GridEnterKey.h"
+#include "ListGridModel.h"
 #include "MessageService.h"
 #include "PendingEditors.h"
 #include "RecordPage.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -27,10 +30,6 @@ namespace {
 constexpr int ListPage = StdForm::ListPage;
 constexpr int RecordPageIndex = StdForm::RecordPage;
 constexpr int DetailPageIndex = StdForm::DetailPage;
-
-bool IsEditing(const TDDSet& dataSet) {
-    return dataSet.State() == DataSetState::Edit || dataSet.State() == DataSetState::Insert;
-}
 
 } // namespace
 
@@ -46,6 +45,13 @@ StdRecordSide::StdRecordSide(StdForm& form)
     connect(&form, &StdForm::pageChanged, this,
             [this](int page) { Guard([this, page] { PCChange(page); }); });
     qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](QWidget* widget) {
+            return widget && (widget == record_->RDBD || record_->RDBD->isAncestorOf(widget));
+        };
+        if (inGrid(now) && !inGrid(old))
+            RecordDetailEntered(old);
+    });
 }
 
 StdRecordSide::~StdRecordSide() = default;
@@ -143,7 +149,7 @@ void StdRecordSide::PCChange(int page) {
     if (detailDataSet_) {
         if (page == DetailPageIndex) {
             if (!detailDataSet_->Active())
-                detailDataSet_->Open();
+                form_.OpenOrOfferRepair(*detailDataSet_);
             detail_->ShowCount();
             FillBalance();
         } else {
@@ -171,7 +177,8 @@ void StdRecordSide::FillBalance() {
 void StdRecordSide::OpenRecordDetail() {
     TDDSet* recordDetail = operations_.RecordDetail();
     recordDetailWasOpen_ = recordDetail->Active();
-    recordDetail->Open();
+    if (!recordDetail->Active())
+        form_.OpenOrOfferRepair(*recordDetail);
 }
 
 void StdRecordSide::CloseRecordDetailUnlessWasOpen() {
@@ -297,12 +304,30 @@ void StdRecordSide::Cancel() {
         form_.ShowPage(ListPage);
 }
 
-// "Önceki" / "Sonraki": a changed row is saved first, without closing the form, then the
-// neighbouring row shows on the record page.
+// "Önceki" / "Sonraki": a changed row is asked about as on Esc (saved, dropped, or the move is
+// called off), then the neighbouring row shows on the record page.
 void StdRecordSide::Navigate(int step) {
     TDDSet& list = form_.tDBG();
-    if (IsEditing(list) && !SaveRow())
+    if (list.CurrentRow() + step < 0 || list.CurrentRow() + step >= list.RecordCount())
         return;
+    if (!PendingEditors::Commit(*record_))
+        return;
+    if (HasChanges()) {
+        switch (AskToSaveChanges()) {
+        case MessageService::Answer::Yes:
+            if (!SaveRow())
+                return;
+            break;
+        case MessageService::Answer::No:
+            PendingEditors::Discard(*record_);
+            operations_.Cancel();
+            break;
+        case MessageService::Answer::Cancel:
+            return;
+        }
+    } else {
+        operations_.Cancel();
+    }
     const int row = list.CurrentRow() + step;
     if (row < 0 || row >= list.RecordCount())
         return;
@@ -310,6 +335,7 @@ void StdRecordSide::Navigate(int step) {
     form_.DBG->selectRow(row);
     if (operations_.RecordDetail())
         operations_.RecordDetail()->Requery();
+    PendingEditors::Discard(*record_); // the boxes show the row moved to
 }
 
 void StdRecordSide::SelectRecClick() {
@@ -345,6 +371,8 @@ bool StdRecordSide::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (QTableView* grid = DetailGridOf(watched); grid && DetailGridKey(*grid, *key))
+        return true;
     const Qt::KeyboardModifiers modifiers =
         key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (key->key() != Qt::Key_Insert || modifiers != Qt::ControlModifier ||
@@ -374,8 +402,8 @@ void StdRecordSide::CloseDetailPage() {
 
 // --- changes left unsaved -----------------------------------------------------------------------
 
-bool StdRecordSide::AskToSaveChanges() {
-    return form_.Context().Messages().AskConfirmation(
+MessageService::Answer StdRecordSide::AskToSaveChanges() {
+    return form_.Context().Messages().AskConfirmationOrCancel(
         QStringLiteral("Yaptığınız Değişiklikler Kaydedilmedi; Kaydetmek İster misiniz ?"));
 }
 
@@ -385,16 +413,27 @@ bool StdRecordSide::HasChanges() const {
            (recordDetail && RecordOperations::HasChanges(*recordDetail));
 }
 
+// "&Vazgeç" (or Esc) on the question calls off what asked it: the edit stays as it is.
 bool StdRecordSide::SettleChanges() {
     if (!PendingEditors::Commit(form_))
         return false;
-    if (HasChanges() && AskToSaveChanges()) {
+    if (!HasChanges()) {
+        operations_.Cancel();
+        return true;
+    }
+    switch (AskToSaveChanges()) {
+    case MessageService::Answer::Yes: {
         bool saved = false;
         Guard([this, &saved] { saved = SaveRow(); });
         return saved;
     }
-    operations_.Cancel();
-    return true;
+    case MessageService::Answer::No:
+        operations_.Cancel();
+        return true;
+    case MessageService::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool StdRecordSide::SettleDetailChanges() {
@@ -402,7 +441,11 @@ bool StdRecordSide::SettleDetailChanges() {
         return true;
     if (!PendingEditors::Commit(*detail_))
         return false;
-    if (RecordOperations::HasChanges(*detailDataSet_) && AskToSaveChanges()) {
+    const MessageService::Answer answer =
+        RecordOperations::HasChanges(*detailDataSet_) ? AskToSaveChanges() : MessageService::Answer::No;
+    if (answer == MessageService::Answer::Cancel)
+        return false;
+    if (answer == MessageService::Answer::Yes) {
         bool saved = false;
         Guard([this, &saved] {
             detailDataSet_->Post();
@@ -417,8 +460,66 @@ bool StdRecordSide::SettleDetailChanges() {
 void StdRecordSide::LeaveRecordPage() {
     if (!PendingEditors::Commit(*record_))
         return;
-    if (HasChanges() && AskToSaveChanges())
+    const MessageService::Answer answer = HasChanges() ? AskToSaveChanges() : MessageService::Answer::No;
+    if (answer == MessageService::Answer::Yes)
         Save();
-    else
+    else if (answer == MessageService::Answer::No)
         Cancel();
+}
+
+// --- the record-detail grid ---------------------------------------------------------------------
+
+// Entering the record-detail grid of a new record stores the record first (its mandatory fields
+// checked), so that every detail row refers to a stored master; a record that cannot be stored
+// keeps the focus where it was.
+void StdRecordSide::RecordDetailEntered(QWidget* previous) {
+    // The focus the message of a failure gives back to the grid is no new entry.
+    if (enteringRecordDetail_ || !operations_.RecordDetail() || form_.tDBG().State() != DataSetState::Insert)
+        return;
+    enteringRecordDetail_ = true;
+    const auto reset = qScopeGuard([this] { enteringRecordDetail_ = false; });
+    const QPointer<QWidget> back(previous); // a message shown meanwhile may have taken it away
+    bool stored = false;
+    Guard([this, &stored] {
+        const QStringList mandatory = form_.isVisible() ? form_.State().MandatoryFields : QStringList();
+        stored = PendingEditors::Commit(*record_->Panel3) && operations_.StoreNewMaster(mandatory);
+    });
+    if (!stored && back)
+        back->setFocus();
+}
+
+// The detail or record-detail grid of a widget (the grid or its cell editor).
+QTableView* StdRecordSide::DetailGridOf(QObject* watched) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    for (QTableView* grid : {detail_->DBD, record_->RDBD})
+        if (widget && (widget == grid || grid->isAncestorOf(widget)))
+            return grid;
+    return nullptr;
+}
+
+// Enter in a detail grid moves to the next column; at the last one a grid that takes input
+// gets a new row, whose first column is entered. Ctrl+Enter on the ellipsis column presses
+// its button.
+bool StdRecordSide::DetailGridKey(QTableView& grid, const QKeyEvent& key) {
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (!enter || (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier))
+        return false;
+    TDDSet* dataSet = &grid == detail_->DBD ? detailDataSet_ : operations_.RecordDetail();
+    auto* model = qobject_cast<ListGridModel*>(grid.model());
+    if (!dataSet || !model)
+        return false;
+    if (modifiers == Qt::ControlModifier) {
+        if (&grid != record_->RDBD)
+            return false;
+        Guard([this] { record_->PressEditButton(); });
+        return true;
+    }
+    Guard([this, &grid, dataSet, model] {
+        if (!PendingEditors::Commit(*grid.parentWidget()))
+            return;
+        GridEnterKey::Move(grid, *model, *dataSet);
+    });
+    return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "MessageService.h"
 #include "RecordOperations.h"
 
 #include <QObject>
 #include <functional>
 
 class DetailPage;
+class QKeyEvent;
+class QTableView;
 class RecordPage;
 class TDDSet;
 class StdForm;
@@ -72,7 +75,10 @@ private:
     void FillBalance();
     bool SaveRow();
     void AfterSave();
-    bool AskToSaveChanges();
+    MessageService::Answer AskToSaveChanges();
+    void RecordDetailEntered(QWidget* previous);
+    QTableView* DetailGridOf(QObject* watched) const;
+    bool DetailGridKey(QTableView& grid, const QKeyEvent& key);
     bool HasChanges() const;
     QList<int> MarkedRows() const;
     void Guard(const std::function<void()>& run);
@@ -86,4 +92,5 @@ private:
     bool hasRecordPage_ = false;
     bool recordDetailWasOpen_ = false;
     bool savingAndNew_ = false;
+    bool enteringRecordDetail_ = false;
 };

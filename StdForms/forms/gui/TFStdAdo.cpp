@@ -338,8 +338,19 @@ void TFStdAdo::FormShow() {
     if (!UserIsTurkish())
         setWindowTitle(QStringLiteral("DUNEL"));
     Context().login.rights().RecordFormName(Caption());
-    if (State().OpenMode == 0)
-        EAra->setFocus();
+    FocusStartBox();
+}
+
+// The form opens with the cursor where its page is worked from: the list's search box, the
+// record page's first box, the detail page's search box.
+void TFStdAdo::FocusStartBox() {
+    QWidget* start = EAra;
+    if (CurrentPage() == RecordPage)
+        start = RecordSide().Record().FirstEditor();
+    else if (CurrentPage() == DetailPage)
+        start = RecordSide().Detail().EAraD;
+    if (start)
+        start->setFocus();
 }
 
 // A list given a SELECT to keep in place of a table (a generic list over a statement) lists

@@ -120,6 +120,7 @@ private:
     void TabGChange(int index);
     void TitleClick(int column);
     void OrderTabs();
+    void FocusStartBox();
     void FitNewColumns();
     int ComingScrollBarWidth() const;
     void EkFilitreClick();

@@ -170,13 +170,17 @@ void TDDSet::DoBeforePost() {
         LogPost();
 }
 
-// Empty numbers become 0, except in fields whose name holds "ID" (keys and links,
-// where 0 would point at a record that does not exist).
+// Empty numbers become 0, except in fields whose name holds "ID" and in the key fields of a
+// lookup (keys and links, where 0 would point at a record that does not exist: a lookup cleared
+// by the clerk stays empty).
 void TDDSet::SetEmptyNumbersToZero() {
+    QList<int> links;
+    for (const QList<int>& keys : std::as_const(lookupKeys_))
+        links << keys;
     for (int i = 0; i < fields_.size(); ++i) {
         const TDDFieldDef& field = fields_[i];
         if (!IsNumericKind(field.kind) || automatic_[i] || !IsDataField(i) ||
-            field.name.toUpper().contains(QStringLiteral("ID")))
+            field.name.toUpper().contains(QStringLiteral("ID")) || links.contains(i))
             continue;
         if (rows_[current_][i].isNull())
             SetFieldValue(i, field.kind == FieldKind::Float ? QVariant(0.0) : QVariant(0));

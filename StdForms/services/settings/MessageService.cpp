@@ -37,6 +37,10 @@ bool MessageService::AskConfirmation(const QString& text) {
     return ask(MessageKind::Confirmation, text);
 }
 
+MessageService::Answer MessageService::AskConfirmationOrCancel(const QString& text) {
+    return askOrCancel(MessageKind::Confirmation, text);
+}
+
 void MessageService::ShowWarning(const QString& text) {
     present(MessageKind::Warning, text);
 }

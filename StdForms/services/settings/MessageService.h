@@ -31,6 +31,9 @@ public:
     void ShowWarning(const QString& text);
     void ShowError(const QString& text);
     bool AskYesNoCancel(const QString& text); // true only for yes
+    // A confirmation that can be called off: "&Evet", "&Hayır" and "&Vazgeç" (also Esc).
+    enum class Answer { Yes, No, Cancel };
+    Answer AskConfirmationOrCancel(const QString& text);
     // Asks for one line of text preset with value; true and the answer in value when confirmed.
     bool InputBox(const QString& title, const QString& prompt, QString& value);
     bool PasswordBox(const QString& title, const QString& prompt, QString& value);
@@ -66,6 +69,11 @@ protected:
     virtual void present(MessageKind kind, const QString& text) = 0;
     // Asks a question (confirmation, yes/no/cancel); true for yes.
     virtual bool ask(MessageKind kind, const QString& text) = 0;
+    // Asks a confirmation with a third answer that calls it off; without one of its own, the
+    // question is asked with yes and no only.
+    virtual Answer askOrCancel(MessageKind kind, const QString& text) {
+        return ask(kind, text) ? Answer::Yes : Answer::No;
+    }
     // Asks for a line of text (input box, password box).
     virtual bool askText(MessageKind kind, const QString& title, const QString& prompt, QString& value) = 0;
 

@@ -17,18 +17,25 @@ QtMessageService::~QtMessageService() {
 
 void QtMessageService::present(MessageKind kind, const QString& text) {
     if (kind == MessageKind::MessageDialog)
-        runMessageForm(kind, text);
+        runMessageForm(TFConfirmMsgForm::Kind::Message, kind, text);
     else
         plainBox(kind, text);
 }
 
 bool QtMessageService::ask(MessageKind kind, const QString& text) {
     if (kind == MessageKind::Confirmation)
-        return runMessageForm(kind, text);
+        return runMessageForm(TFConfirmMsgForm::Kind::Confirmation, kind, text) == QDialog::Accepted;
     QMessageBox box(QMessageBox::Question, title_, displayText(kind, text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     DialogOwner::adopt(&box);
     return box.exec() == QMessageBox::Yes;
+}
+
+MessageService::Answer QtMessageService::askOrCancel(MessageKind kind, const QString& text) {
+    const int result = runMessageForm(TFConfirmMsgForm::Kind::ConfirmationOrCancel, kind, text);
+    if (result == QDialog::Accepted)
+        return Answer::Yes;
+    return result == TFConfirmMsgForm::NoResult ? Answer::No : Answer::Cancel;
 }
 
 bool QtMessageService::askText(MessageKind kind, const QString& title, const QString& prompt,
@@ -54,14 +61,13 @@ bool QtMessageService::askText(MessageKind kind, const QString& title, const QSt
     return ok;
 }
 
-bool QtMessageService::runMessageForm(MessageKind kind, const QString& text) {
+int QtMessageService::runMessageForm(TFConfirmMsgForm::Kind formKind, MessageKind kind, const QString& text) {
     // The form of the previous message goes, unless it is still on the screen waiting for
     // its answer (a message raised while another one is open): that one is left to its caller.
     if (current_ && !current_->isVisible())
         delete current_;
 
-    auto* form = new TFConfirmMsgForm(kind == MessageKind::Confirmation ? TFConfirmMsgForm::Kind::Confirmation
-                                                                        : TFConfirmMsgForm::Kind::Message);
+    auto* form = new TFConfirmMsgForm(formKind);
     DialogOwner::adopt(form);
     form->setMessage(text);
     form->setTranslator([this, kind](const QString& message) { return displayText(kind, message); });
@@ -70,7 +76,7 @@ bool QtMessageService::runMessageForm(MessageKind kind, const QString& text) {
     current_ = form;
 
     QPointer<TFConfirmMsgForm> guard(form);
-    const bool yes = form->exec() == QDialog::Accepted;
+    const int result = form->exec();
     // A newer message took this form's place while it was open: nobody else will free it.
     if (guard && current_ != form) {
         // The newer one opened above this one, as its child: it stays when this one goes.
@@ -78,7 +84,7 @@ bool QtMessageService::runMessageForm(MessageKind kind, const QString& text) {
             current_->setParent(nullptr);
         delete form;
     }
-    return yes;
+    return result;
 }
 
 void QtMessageService::plainBox(MessageKind kind, const QString& text) {

@@ -26,11 +26,12 @@ public:
 protected:
     void present(MessageKind kind, const QString& text) override;
     bool ask(MessageKind kind, const QString& text) override;
+    Answer askOrCancel(MessageKind kind, const QString& text) override;
     bool askText(MessageKind kind, const QString& title, const QString& prompt, QString& value) override;
 
 private:
-    // Shows the message form modally; true when it was closed with "&Evet".
-    bool runMessageForm(MessageKind kind, const QString& text);
+    // Shows the message form modally; the form's result (QDialog::Accepted for "&Evet").
+    int runMessageForm(TFConfirmMsgForm::Kind formKind, MessageKind kind, const QString& text);
     void plainBox(MessageKind kind, const QString& text);
 
     QString title_;

@@ -21,8 +21,9 @@ TFConfirmMsgForm::TFConfirmMsgForm(Kind kind, QWidget* parent)
 
     auto* picture = new QLabel(this);
     picture->setObjectName("Image1");
+    const bool question = kind != Kind::Message;
     const QStyle::StandardPixmap icon =
-        kind == Kind::Confirmation ? QStyle::SP_MessageBoxQuestion : QStyle::SP_MessageBoxInformation;
+        question ? QStyle::SP_MessageBoxQuestion : QStyle::SP_MessageBoxInformation;
     picture->setPixmap(style()->standardIcon(icon).pixmap(PictureSize, PictureSize));
     picture->setFixedSize(PictureSize, PictureSize);
 
@@ -41,9 +42,17 @@ TFConfirmMsgForm::TFConfirmMsgForm(Kind kind, QWidget* parent)
     btnPost_->setDefault(true);
     btnNo_ = new QPushButton("&Hayır", this);
     btnNo_->setObjectName("btnNo");
-    btnNo_->setVisible(kind == Kind::Confirmation);
+    btnNo_->setVisible(question);
+    btnCancel_ = new QPushButton("&Vazgeç", this);
+    btnCancel_->setObjectName("btnCancel");
+    btnCancel_->setVisible(kind == Kind::ConfirmationOrCancel);
     connect(btnPost_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnNo_, &QPushButton::clicked, this, &QDialog::reject);
+    // Where the question can be called off, Esc and "&Vazgeç" do so and "&Hayır" is an answer.
+    if (kind == Kind::ConfirmationOrCancel)
+        connect(btnNo_, &QPushButton::clicked, this, [this] { done(NoResult); });
+    else
+        connect(btnNo_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* message = new QHBoxLayout;
     message->addWidget(picture, 0, Qt::AlignTop);
@@ -52,6 +61,7 @@ TFConfirmMsgForm::TFConfirmMsgForm(Kind kind, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(btnPost_);
     buttons->addWidget(btnNo_);
+    buttons->addWidget(btnCancel_);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, TopBand, 8, 0);

@@ -7,12 +7,16 @@
 class QLabel;
 class QPushButton;
 
-// The one message form of the program: a message with "&Evet" alone (a plain message)
-// or with "&Evet" and "&Hayır" (a confirmation). A new form is made for every message.
+// The one message form of the program: a message with "&Evet" alone (a plain message),
+// with "&Evet" and "&Hayır" (a confirmation), or with "&Vazgeç" too (a confirmation that can be
+// called off: Esc calls it off there, and "&Hayır" ends the form with NoResult). A new form is
+// made for every message.
 class TFConfirmMsgForm : public QDialog {
     Q_OBJECT
 public:
-    enum class Kind { Message, Confirmation };
+    enum class Kind { Message, Confirmation, ConfirmationOrCancel };
+    // The result of "&Hayır" on a confirmation that can be called off.
+    static constexpr int NoResult = 2;
 
     static constexpr int DesignWidth = 473;
     static constexpr int DesignHeight = 129;
@@ -34,6 +38,7 @@ public:
     QLabel* messageLabel() const { return lblMsg_; }
     QPushButton* yesButton() const { return btnPost_; }
     QPushButton* noButton() const { return btnNo_; }
+    QPushButton* cancelButton() const { return btnCancel_; }
 
     // Extra height for a text: 30 pixels for every whole 50 characters.
     static int extraHeightFor(const QString& text) { return int(text.size() / 50) * 30; }
@@ -50,4 +55,5 @@ private:
     QLabel* lblMsg_;
     QPushButton* btnPost_;
     QPushButton* btnNo_;
+    QPushButton* btnCancel_;
 };

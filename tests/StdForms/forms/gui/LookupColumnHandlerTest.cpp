@@ -61,6 +61,22 @@ TEST(LookupColumnHandler, ComboSetsTheKeyAndDelClearsIt) {
     EXPECT_FALSE(bed.Cell(grid, 2, "ADI").data().toString().isEmpty());
 }
 
+// A key cleared with Del is stored empty, though it is a number whose name holds no "ID"
+// (other empty numbers of the row become 0).
+TEST(LookupColumnHandler, ClearedKeyIsStoredEmpty) {
+    LookupListBed bed;
+    bed.form.tDBG().eNotSetNumFZero = false;
+    bed.form.show();
+    QTableView& grid = *bed.form.DBG;
+    grid.setFocus();
+    grid.setCurrentIndex(bed.Cell(grid, 0, "KATADI"));
+    ASSERT_EQ(bed.FloorOf(1).toInt(), 1);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QTest::keyClick(&grid, Qt::Key_Down); // the row is saved when it is left
+    EXPECT_TRUE(bed.FloorOf(1).isNull());
+    EXPECT_EQ(bed.form.tDBG().State(), DataSetState::Browse);
+}
+
 TEST(LookupColumnHandler, ListDropsALookupDownWhenEnteredWhileARowIsChanged) {
     LookupListBed bed;
     bed.form.show();

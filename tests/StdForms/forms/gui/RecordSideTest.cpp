@@ -315,3 +315,251 @@ TEST(RecordSide, LeavingTheDetailPageAsksAboutItsUnsavedRows) {
         EXPECT_EQ(bed.Value("SELECT COUNT(*) FROM HAREKET WHERE ACIKLAMA='Kira'"), save ? "1" : "0");
     }
 }
+
+namespace {
+
+// The movements of an account, typed on its record page under its editors; a new movement
+// belongs to the account on the page.
+struct MovementBed : RecordSideBed {
+    TDDSet lines;
+
+    explicit MovementBed(const QString& columns = QStringLiteral(", ACIKLAMA NVARCHAR(50)")) {
+        if (TestDatabase::engine() == SqlEngine::Sqlite)
+            sdm->DB().execNative(QStringLiteral("PRAGMA foreign_keys = ON"));
+        Exec(QStringLiteral("CREATE TABLE HAREKET (HAREKETID INT NOT NULL PRIMARY KEY, "
+                            "CARIID INT REFERENCES CARI (CARIID)") +
+             columns + QLatin1Char(')'));
+        lines.setObjectName(QStringLiteral("tHAREKET"));
+        lines.SetConnection(&sdm->DB());
+        lines.SetMessages(&messages);
+        lines.eTableName = QStringLiteral("HAREKET");
+        lines.eOrder = QStringLiteral("HAREKETID");
+    }
+    // The record-detail grid of the form, its new rows linked to the form's current account.
+    void Attach(TFStdAdo& form) {
+        lines.OnNewRecord = [&form](TDDSet& line) {
+            line.FieldByName(QStringLiteral("CARIID")).SetValue(form.tDBG().FieldByName("CARIID").Value());
+        };
+        form.RecordSide().SetRecordDetail(&lines);
+    }
+    int Lines(int account) {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM HAREKET WHERE CARIID=%1").arg(account)).toInt();
+    }
+};
+
+// Keys typed into whatever has the focus, letters beyond ASCII too.
+void TypeKeys(const QString& text) {
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(letter),
+                            Qt::NoModifier);
+}
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Enter moves along the columns of a detail grid to the given one (pressed at most once a column).
+void EnterTo(QTableView& grid, int column) {
+    for (int pressed = 0; pressed < grid.model()->columnCount() && grid.currentIndex().column() != column;
+         ++pressed)
+        PressKey(Qt::Key_Return);
+    ASSERT_EQ(grid.currentIndex().column(), column);
+}
+
+} // namespace
+
+// Tab from the last box of a new record into its record-detail grid stores the record first;
+// Enter walks the columns and starts a row after the last one, so two movements are typed and
+// saved with the record. A missing mandatory field keeps the clerk in the box.
+TEST(RecordSide, NewRecordIsStoredBeforeItsDetailRowsWhichEnterAppends) {
+    MovementBed bed;
+    TFCariListesi form(bed.context);
+    bed.Attach(form);
+    ShowActive(form);
+    form.NewRec->click();
+    TypeInto(RecordSideBed::Editor(form, "KODU"), "B2");
+    RecordSideBed::Editor(form, "TARIH")->setFocus();
+    PressKey(Qt::Key_Tab);
+    QTableView& grid = *form.RecordSide().Record().RDBD;
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(bed.Rows(), 2);
+    EXPECT_EQ(form.tDBG().State(), DataSetState::Edit);
+    const int text = qobject_cast<ListGridModel*>(grid.model())->ColumnOf("ACIKLAMA");
+    for (const QString& line : {QStringLiteral("Kira"), QStringLiteral("Depozito")}) {
+        PressKey(Qt::Key_Return); // a new row (at the last column, or in the empty grid)
+        EnterTo(grid, text);
+        TypeKeys(line);
+    }
+    EXPECT_EQ(bed.lines.RecordCount(), 2);
+    form.RecordSide().Record().BtnKaydet->click();
+    EXPECT_EQ(form.CurrentPage(), 0);
+    EXPECT_EQ(bed.Lines(2), 2);
+    EXPECT_EQ(bed.Value("SELECT ACIKLAMA FROM HAREKET WHERE CARIID=2 ORDER BY HAREKETID DESC"), "Depozito");
+    EXPECT_TRUE(bed.messages.shown().isEmpty()) << bed.messages.shown().first().text.toStdString();
+}
+
+TEST(RecordSide, NewRecordMissingAMandatoryFieldIsNotStoredWhenItsDetailGridIsEntered) {
+    MovementBed bed;
+    bed.MakeKoduMandatory();
+    TFCariListesi form(bed.context);
+    bed.Attach(form);
+    ShowActive(form);
+    form.NewRec->click();
+    QLineEdit* last = RecordSideBed::Editor(form, "TARIH");
+    last->setFocus();
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(bed.messages.texts(MessageKind::Error).size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    EXPECT_EQ(bed.Rows(), 1);
+    EXPECT_EQ(form.tDBG().State(), DataSetState::Insert);
+}
+
+// Enter in the detail page's grid walks its columns and appends a row after the last one;
+// Ctrl+Enter on the record-detail grid's ellipsis column presses its button.
+TEST(RecordSide, EnterWalksTheDetailGridAndCtrlEnterPressesTheEllipsis) {
+    {
+        MovementBed bed;
+        TFCariHareket form(bed.context, bed.lines);
+        ShowActive(form);
+        form.BtnDetay->click();
+        DetailPage& page = form.RecordSide().Detail();
+        page.BtnAdd->click();
+        ASSERT_EQ(QApplication::focusWidget(), page.DBD);
+        page.DBD->setCurrentIndex(page.DBD->model()->index(0, 0));
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(page.DBD->currentIndex().column(), 1);
+        EnterTo(*page.DBD, page.DBD->model()->columnCount() - 1);
+        TypeKeys("Kira");
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(bed.lines.RecordCount(), 2);
+        EXPECT_EQ(page.DBD->currentIndex(), page.DBD->model()->index(1, 0));
+        EXPECT_EQ(bed.Value("SELECT COUNT(*) FROM HAREKET WHERE ACIKLAMA='Kira'"), "1");
+    }
+    {
+        MovementBed bed;
+        bed.Exec(QStringLiteral("INSERT INTO HAREKET (HAREKETID, CARIID, ACIKLAMA) VALUES (1, 1, 'Kira')"));
+        TFCariListesi form(bed.context);
+        bed.Attach(form);
+        ShowActive(form);
+        form.EditRec->click();
+        RecordPage& page = form.RecordSide().Record();
+        QSignalSpy pressed(&page, &RecordPage::editButtonClicked);
+        page.RDBD->setFocus();
+        page.RDBD->setCurrentIndex(page.RDBD->model()->index(0, 0)); // the first column has the button
+        PressKey(Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_EQ(pressed.size(), 1);
+        EXPECT_EQ(pressed[0][0].toString(), "HAREKETID");
+        EXPECT_EQ(pressed[0][1].toInt(), 0);
+    }
+}
+
+// A detail or record-detail table that lacks a column of its dataset offers the table repair,
+// which adds the column and opens the grid.
+TEST(RecordSide, DetailTablesThatCannotBeOpenedOfferTheRepair) {
+    for (const bool recordDetail : {false, true}) {
+        MovementBed bed{QString()}; // HAREKET without ACIKLAMA
+        bed.lines.PersistentFields = {{QStringLiteral("HAREKETID"), FieldKind::Integer},
+                                      {QStringLiteral("CARIID"), FieldKind::Integer},
+                                      {QStringLiteral("ACIKLAMA"), FieldKind::String, 50}};
+        TFCariListesi form(bed.context);
+        recordDetail ? bed.Attach(form) : form.RecordSide().SetDetail(&bed.lines);
+        ShowActive(form);
+        bed.messages.answerYes();
+        recordDetail ? form.EditRec->click() : form.BtnDetay->click();
+        EXPECT_EQ(form.CurrentPage(), recordDetail ? 1 : 2) << recordDetail;
+        ASSERT_FALSE(bed.messages.shown().isEmpty()) << recordDetail;
+        EXPECT_TRUE(bed.messages.shown().first().text.startsWith(
+            "Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi?\rHata Mesajı : "))
+            << recordDetail;
+        EXPECT_TRUE(bed.lines.Active()) << recordDetail;
+        EXPECT_EQ(bed.Value("SELECT COUNT(ACIKLAMA) FROM HAREKET"), "0") << recordDetail;
+    }
+}
+
+// Opened on its record page the form puts the cursor in the first box; on its detail page in
+// the detail search box.
+TEST(RecordSide, RecordAndDetailModesStartInTheirFirstBox) {
+    {
+        RecordSideBed bed;
+        QWidget* focused = nullptr;
+        QWidget* first = nullptr;
+        whenModalOpens([&](QWidget* dialog) {
+            auto& form = *qobject_cast<TFStdAdo*>(dialog);
+            focused = form.focusWidget();
+            first = RecordSideBed::Editor(form, "CARIID");
+            form.reject();
+        });
+        bed.launcher.OpenListForm("TFCariListesi", 1, true, "CARIID=1");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(focused, first);
+    }
+    {
+        MovementBed bed;
+        TFCariHareket form(bed.context, bed.lines);
+        form.State().OpenMode = 2;
+        form.show();
+        EXPECT_EQ(form.focusWidget(), form.RecordSide().Detail().EAraD);
+    }
+}
+
+// "Vazgeç" (or Esc) on the question about unsaved changes goes back to the edit as it was,
+// whichever way the clerk tried to leave it; Evet then saves it.
+TEST(RecordSide, VazgecOnTheUnsavedQuestionReturnsToTheEdit) {
+    const struct {
+        const char* how;
+        std::function<void(TFStdAdo&)> leave;
+    } cases[] = {
+        {"Esc", [](TFStdAdo& form) { QTest::keyClick(RecordSideBed::Editor(form, "ADI"), Qt::Key_Escape); }},
+        {"close", [](TFStdAdo& form) { form.close(); }},
+        {"Sonraki", [](TFStdAdo& form) { form.RecordSide().Record().BtnSonraki->click(); }},
+    };
+    for (const auto& c : cases) {
+        RecordSideBed bed;
+        bed.Exec(QStringLiteral("INSERT INTO CARI (CARIID, KODU, ADI) VALUES (2, 'B1', 'Ayşe')"));
+        TFCariListesi form(bed.context);
+        ShowActive(form);
+        form.EditRec->click();
+        TypeInto(RecordSideBed::Editor(form, "ADI"), "Nazan");
+        bed.messages.answerCancel();
+        c.leave(form);
+        EXPECT_EQ(bed.messages.texts(MessageKind::Confirmation), QStringList{UnsavedQuestion}) << c.how;
+        EXPECT_TRUE(form.isVisible()) << c.how;
+        EXPECT_EQ(form.CurrentPage(), 1) << c.how;
+        EXPECT_EQ(form.tDBG().CurrentRow(), 0) << c.how;
+        EXPECT_EQ(RecordSideBed::Editor(form, "ADI")->text(), "Nazan") << c.how;
+        EXPECT_EQ(bed.StoredName(), "Şule") << c.how;
+        form.RecordSide().Record().BtnKaydet->click();
+        EXPECT_EQ(bed.StoredName(), "Nazan") << c.how;
+    }
+}
+
+// "Sonraki" and "Önceki" ask about a changed row as Esc does: Evet saves it, Hayır drops it,
+// and either way the neighbouring row shows.
+TEST(RecordSide, NextAndPreviousAskBeforeTheChangedRowIsStored) {
+    const struct {
+        bool save;
+        const char* button;
+        int startRow;
+        const char* shownName; // the ADI box on the row moved to
+    } cases[] = {
+        {true, "BtnSonraki", 0, "Ayşe"}, {false, "BtnSonraki", 0, "Ayşe"}, {false, "BtnOnceki", 1, "Şule"}};
+    for (const auto& c : cases) {
+        RecordSideBed bed;
+        bed.Exec(QStringLiteral("INSERT INTO CARI (CARIID, KODU, ADI) VALUES (2, 'B1', 'Ayşe')"));
+        TFCariListesi form(bed.context);
+        ShowActive(form);
+        form.DBG->selectRow(c.startRow);
+        form.EditRec->click();
+        const QString before = RecordSideBed::Editor(form, "ADI")->text();
+        TypeInto(RecordSideBed::Editor(form, "ADI"), "Nazan");
+        c.save ? bed.messages.answerYes() : bed.messages.answerNo();
+        form.TSR->findChild<QPushButton*>(QString::fromUtf8(c.button))->click();
+        EXPECT_EQ(bed.messages.texts(MessageKind::Confirmation), QStringList{UnsavedQuestion}) << c.button;
+        const int changedId = c.startRow + 1;
+        EXPECT_EQ(bed.Value(QStringLiteral("SELECT ADI FROM CARI WHERE CARIID=%1").arg(changedId)),
+                  c.save ? QStringLiteral("Nazan") : before)
+            << c.button;
+        EXPECT_EQ(form.tDBG().CurrentRow(), 1 - c.startRow) << c.button;
+        EXPECT_EQ(RecordSideBed::Editor(form, "ADI")->text(), QString::fromUtf8(c.shownName)) << c.button;
+    }
+}

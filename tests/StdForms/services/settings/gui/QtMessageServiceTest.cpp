@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -51,6 +52,37 @@ TEST_F(QtMessageServiceTest, ConfirmationIsTrueOnlyForEvet) {
                 c.close(form);
         });
         EXPECT_EQ(messages.AskConfirmation("Devam edilsin mi?"), c.expected) << c.how;
+    }
+}
+
+// A question that can be called off: "&Vazgeç", Esc and closing the form call it off,
+// "&Hayır" answers no.
+TEST_F(QtMessageServiceTest, ConfirmationOrCancelTellsNoFromCalledOff) {
+    using Answer = MessageService::Answer;
+    struct Case {
+        const char* how;
+        std::function<void(TFConfirmMsgForm*)> close;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {"Evet", [](TFConfirmMsgForm* f) { f->yesButton()->click(); }, Answer::Yes},
+        {"Hayır", [](TFConfirmMsgForm* f) { f->noButton()->click(); }, Answer::No},
+        {"Vazgeç", [](TFConfirmMsgForm* f) { f->cancelButton()->click(); }, Answer::Cancel},
+        {"Esc", [](TFConfirmMsgForm* f) { QTest::keyClick(f, Qt::Key_Escape); }, Answer::Cancel},
+        {"closed", [](TFConfirmMsgForm* f) { f->close(); }, Answer::Cancel},
+    };
+    for (const Case& c : cases) {
+        QStringList buttons;
+        whenModalOpens([&](QWidget* dialog) {
+            if (auto* form = asMessageForm(dialog)) {
+                for (QPushButton* button : {form->yesButton(), form->noButton(), form->cancelButton()})
+                    if (button->isVisible())
+                        buttons << button->text();
+                c.close(form);
+            }
+        });
+        EXPECT_EQ(messages.AskConfirmationOrCancel("Kaydedilsin mi?"), c.expected) << c.how;
+        EXPECT_EQ(buttons, QStringList({"&Evet", "&Hayır", "&Vazgeç"})) << c.how;
     }
 }
 
