@@ -180,6 +180,10 @@ QString ListQueryBuilder::TextCondition(const QString& name, const QString& colu
         return QStringLiteral(" ((MADI1 LIKE ") + anywhere + QStringLiteral(") OR (MADI2 LIKE ") + anywhere +
                QStringLiteral("))");
     }
+    // "%" alone (the clerk's way to list every row) matches every text there is: said so, the
+    // database counts a long list without comparing each text letter by letter.
+    if (op.isEmpty() && !value.isEmpty() && value.count(QLatin1Char('%')) == value.size())
+        return column + QStringLiteral(" IS NOT NULL");
     if (op.isEmpty())
         return column + QStringLiteral("  LIKE ") + QuotedSql(value + QLatin1Char('%'));
     return column + QLatin1Char(' ') + op + QuotedSql(value);

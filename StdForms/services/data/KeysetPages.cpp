@@ -67,7 +67,7 @@ QString KeysetPages::OrderText(const QList<OrderTerm>& terms) {
 // (t1 after v1) OR (t1 = v1 AND t2 after v2) OR ... A null stands where the engine sorts
 // nulls: in front of every value or behind it, whichever way the term runs.
 QString KeysetPages::AfterCondition(const QList<OrderTerm>& terms, const QVariantList& key,
-                                    QVariantList& values) const {
+                                    QVariantList& values, bool withKey) const {
     QStringList alternatives;
     QString equalSoFar;
     QVariantList equalValues;
@@ -97,6 +97,10 @@ QString KeysetPages::AfterCondition(const QList<OrderTerm>& terms, const QVarian
         if (!value.isNull())
             equalValues << value;
     }
+    if (withKey && !equalSoFar.isEmpty()) {
+        alternatives << equalSoFar;
+        values << equalValues;
+    }
     if (alternatives.isEmpty())
         return QStringLiteral("1=0");
     return FilterConditions::Any(alternatives);
@@ -123,6 +127,12 @@ KeysetPages::Page KeysetPages::Last(int limit) const {
 KeysetPages::Page KeysetPages::After(const QVariantList& key, int limit) const {
     QVariantList values;
     const QString condition = AfterCondition(order_, key, values);
+    return Read(false, {condition}, values, limit);
+}
+
+KeysetPages::Page KeysetPages::From(const QVariantList& key, int limit) const {
+    QVariantList values;
+    const QString condition = AfterCondition(order_, key, values, true);
     return Read(false, {condition}, values, limit);
 }
 

@@ -44,6 +44,8 @@ public:
     Page Last(int limit) const;
     Page After(const QVariantList& key, int limit) const;
     Page Before(const QVariantList& key, int limit) const;
+    // The key's row and the rows after it.
+    Page From(const QVariantList& key, int limit) const;
     // The rows after one key and before another, at most limit of them.
     Page Between(const QVariantList& after, const QVariantList& before, int limit) const;
     // limit rows after skipping offset rows from the top, or from the end (reversed):
@@ -57,8 +59,9 @@ public:
 
 private:
     // Rows that come after the key in the order of the terms.
-    QString AfterCondition(const QList<OrderTerm>& terms, const QVariantList& key,
-                           QVariantList& values) const;
+    // Rows that come after the key in the order of the terms (withKey: the key's row too).
+    QString AfterCondition(const QList<OrderTerm>& terms, const QVariantList& key, QVariantList& values,
+                           bool withKey = false) const;
     Page Read(bool reversed, const QStringList& conditions, const QVariantList& values, int limit,
               int offset = 0) const;
     static QList<OrderTerm> Reversed(const QList<OrderTerm>& terms);

@@ -230,11 +230,18 @@ std::optional<int> TDDSet::FindInDatabase(const QString& condition, const QVaria
     const BackgroundQuery::Result found = Fetch(first.text, first.values);
     if (found.rows.isEmpty())
         return -1;
-    const KeysetPages::Page before = pages_->CountBefore(KeyOf(found.rows.first()));
+    const QVariantList key = KeyOf(found.rows.first());
+    const KeysetPages::Page before = pages_->CountBefore(key);
     const int row = Fetch(before.text, before.values).rows.value(0).value(0).toInt();
     CountAllRows();
     if (row >= RecordCount())
         return std::nullopt;
+    if (!rows_.Holds(row)) {
+        // The rows from the one found on are read by its key, not by skipping the rows before it.
+        const int end = qMin(rows_.GapAt(row).end, row + FetchBlockSize);
+        const KeysetPages::Page from = pages_->From(key, end - row);
+        PlaceRead(row, end, false, BlockOf(Fetch(from.text, from.values), false));
+    }
     const QList<QVariant> wanted = StoredRow(found.rows.first());
     for (const OrderTerm& term : pages_->Order()) {
         const int field = FieldIndex(term.column);

@@ -45,7 +45,9 @@ TEST(ListQueryBuilder, EachBoxGivesItsConditionOrNone) {
         {"F", FieldKind::SmallInt, "<3", "[F]  < 3"},
         {"F", FieldKind::String, "<>x", "[F]  <> 'x'"},
         {"F", FieldKind::String, "ANK", "[F]  LIKE 'ANK%'"},
-        {"F", FieldKind::String, "%", "[F]  LIKE '%%'"},
+        {"F", FieldKind::String, "%", "[F] IS NOT NULL"}, // every text, without a comparison per row
+        {"F", FieldKind::String, "%%", "[F] IS NOT NULL"},
+        {"F", FieldKind::String, "%a", "[F]  LIKE '%a%'"},
         {"F", FieldKind::String, "' OR '1'='1", "[F]  LIKE ''' OR ''1''=''1%'"},
         {"F", FieldKind::String, "=a';DROP TABLE X", "[F]  = 'a'';DROP TABLE X'"},
         {"HESAPKODU", FieldKind::String, "120", "[KODU]  LIKE '120%'"},

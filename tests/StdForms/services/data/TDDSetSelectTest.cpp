@@ -127,6 +127,11 @@ TEST(TDDSetSelect, PagesOfALongListAreBuiltStatementsWithBoundValues) {
              "(GRUP=1 OR GRUP=2) AND (([ADI] IS NULL) AND (([SIRA] < ? OR [SIRA] IS NULL))) ORDER BY [ADI] "
              "DESC, [SIRA] DESC  LIMIT 20",
          {5}},
+        {pages.From({"S5", 5}, 20),
+         base + "(GRUP=1 OR GRUP=2) AND (([ADI] > ?) OR (([ADI] = ?) AND ([SIRA] > ?)) OR (([ADI] = ?) AND "
+                "([SIRA] = "
+                "?))) ORDER BY [ADI], [SIRA]  LIMIT 20",
+         {"S5", "S5", 5, "S5", 5}},
         {pages.FromTop(40, 20), base + "GRUP=1 OR GRUP=2 ORDER BY [ADI], [SIRA]  LIMIT 20 OFFSET 40", {}},
         {pages.FromEnd(40, 20),
          base + "GRUP=1 OR GRUP=2 ORDER BY [ADI] DESC, [SIRA] DESC  LIMIT 20 OFFSET 40",
