@@ -99,6 +99,25 @@ TEST_F(GuestKeyWriteEndToEnd, OriginalAndTwoCopiesAreCountedLoggedAndOnTheCard) 
     EXPECT_EQ(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").toString(), "1002");
 }
 
+// The room, the share code and the stay go to the database as bound values, never as statement text.
+TEST_F(GuestKeyWriteEndToEnd, RoomShareCodeAndStayAreBoundValues) {
+    bed.addStay(7373, "7373", "I", QDate(2026, 3, 4), QDate(2026, 3, 8), bed.timeOfDay(11, 0), "QZ", 1);
+    QStringList texts;
+    bed.db.setWillExecuteHook([&texts](const QString& statement) { texts << statement; });
+    ASSERT_EQ(write(1, false, "7373").result, GuestKeyWriter::Result::Written)
+        << bed.shownTexts().join('\n').toStdString();
+    bed.messages.answerYes(); // no guest picked: "POS kart için misafir seçilmedi devam edilsin mi?"
+    ASSERT_EQ(write(2, true, "7373").result, GuestKeyWriter::Result::Written)
+        << bed.shownTexts().join('\n').toStdString();
+    bed.db.setWillExecuteHook({});
+    EXPECT_EQ(bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='7373'").toInt(), 2);
+    EXPECT_EQ(bed.count("ANAHTARLOG", "KNO=7373 AND ODANO='7373'"), 2);
+    EXPECT_EQ(bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=7373").toInt(), 2);
+    ASSERT_FALSE(texts.isEmpty());
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains("7373") || text.contains("QZ")) << text.toStdString();
+}
+
 TEST_F(GuestKeyWriteEndToEnd, ProductionNumber63WrapsToZero) {
     bed.addRegisterRow("101", 63, QDateTime(QDate(2026, 3, 1), QTime(12, 0)), 2, 1);
     ASSERT_EQ(write(1, false, "101", 1).result, GuestKeyWriter::Result::Written);
