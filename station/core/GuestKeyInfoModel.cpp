@@ -30,7 +30,8 @@ void GuestKeyInfoModel::find() {
         return;
     QSqlQuery stay;
     try {
-        stay = db_.exec(GuestKeyStatements::stay(room, shareText, reservationsChosen));
+        const KeyStatement statement = GuestKeyStatements::stay(room, shareText, reservationsChosen);
+        stay = db_.exec(statement.text, statement.values);
     } catch (const SqlError& error) {
         stationMessages_.ShowStationMessage((reservationsChosen
                                                  ? QStringLiteral("Rezervasyon kaydı okunamadı! Hata: ")
@@ -78,5 +79,6 @@ QString GuestKeyInfoModel::guestName() {
     const QVariant identity = guest.FieldByName(QStringLiteral("MID")).Value();
     if (identity.isNull() || identity.toString().isEmpty())
         return {};
-    return statements_.SQLLookup(GuestKeyStatements::guestFirstName(identity));
+    const KeyStatement firstName = GuestKeyStatements::guestFirstName(identity);
+    return statements_.SQLLookup(firstName.text, firstName.values);
 }

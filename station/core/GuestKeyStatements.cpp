@@ -12,8 +12,14 @@ QString numberText(int value) {
     return QString::number(value);
 }
 
-QString flag(int options, int bit) {
-    return (options >> bit) & 1 ? QStringLiteral("1") : QStringLiteral("0");
+// A text value: an empty text is an empty text, never null, as the quoted texts were.
+QVariant text(const QString& value) {
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+// No stay is a null KNO.
+QVariant stayValue(int stayNumber) {
+    return stayNumber == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(stayNumber);
 }
 
 // A key value read from a table: a number as a number, anything else as a quoted text.
@@ -32,86 +38,86 @@ QString GuestKeyStatements::roomList() {
            "[ODALAR]  UNION ALL  SELECT  '915' FROM [ODALAR] UNION ALL  SELECT  '999' FROM [ODALAR]";
 }
 
-QString GuestKeyStatements::shareStays(const QString& room, bool reservations) {
+KeyStatement GuestKeyStatements::shareStays(const QString& room, bool reservations) {
     if (reservations)
-        return "SELECT KNO, CITARIHI, COUTTARIHI, COSAATI, MADI1 From RES WHERE ODANO = " + QuotedSql(room) +
-               " AND DURUM=" + QuotedSql("R") + " AND " +
-               "CITARIHI =(SELECT MIN(CITARIHI) FROM RES WHERE DURUM=" + QuotedSql("R") +
-               " AND ODANO = " + QuotedSql(room) + ")";
-    return "SELECT KNO, CITARIHI, COUTTARIHI, COSAATI, MADI1  FROM RES WHERE DURUM=" + QuotedSql("I") +
-           " AND ODANO = " + QuotedSql(room);
+        return {"SELECT KNO, CITARIHI, COUTTARIHI, COSAATI, MADI1 From RES WHERE ODANO = ? AND DURUM='R' AND "
+                "CITARIHI =(SELECT MIN(CITARIHI) FROM RES WHERE DURUM='R' AND ODANO = ?)",
+                {text(room), text(room)}};
+    return {"SELECT KNO, CITARIHI, COUTTARIHI, COSAATI, MADI1  FROM RES WHERE DURUM='I' AND ODANO = ?",
+            {text(room)}};
 }
 
-QString GuestKeyStatements::stay(const QString& room, const QString& share, bool reservations) {
+KeyStatement GuestKeyStatements::stay(const QString& room, const QString& share, bool reservations) {
     if (reservations)
-        return "SELECT KNO,ODA, CITARIHI, COUTTARIHI, COSAATI, MADI1,SHARENO From RES WHERE ODANO = " +
-               QuotedSql(room) + "AND MADI1=" + QuotedSql(share) + " AND DURUM=" + QuotedSql("R") + " AND " +
-               "CITARIHI =(SELECT MIN(CITARIHI) FROM RES WHERE DURUM=" + QuotedSql("R") +
-               " AND ODANO = " + QuotedSql(room) + ")";
-    return "SELECT KNO,ODA, CITARIHI, COUTTARIHI, COSAATI, MADI1, SHARENO  FROM RES WHERE DURUM=" +
-           QuotedSql("I") + " AND ODANO = " + QuotedSql(room) + " AND MADI1=" + QuotedSql(share);
+        return {"SELECT KNO,ODA, CITARIHI, COUTTARIHI, COSAATI, MADI1,SHARENO From RES WHERE ODANO = ? AND "
+                "MADI1=? AND DURUM='R' AND CITARIHI =(SELECT MIN(CITARIHI) FROM RES WHERE DURUM='R' AND "
+                "ODANO = ?)",
+                {text(room), text(share), text(room)}};
+    return {"SELECT KNO,ODA, CITARIHI, COUTTARIHI, COSAATI, MADI1, SHARENO  FROM RES WHERE DURUM='I' AND "
+            "ODANO = ? AND MADI1=?",
+            {text(room), text(share)}};
 }
 
-QString GuestKeyStatements::guestList(int stayNumber) {
-    return "SELECT SIRA, ADI FROM VWRESKISIMISAFIR WHERE  KNO=0" + numberText(stayNumber) + " ORDER BY SIRA";
+KeyStatement GuestKeyStatements::guestList(int stayNumber) {
+    return {"SELECT SIRA, ADI FROM VWRESKISIMISAFIR WHERE KNO=? ORDER BY SIRA", {stayNumber}};
 }
 
-QString GuestKeyStatements::registerKeyCount(const QString& room) {
-    return "SELECT SAYISI FROM ANAHTAR WHERE ODANO = " + QuotedSql(room);
+KeyStatement GuestKeyStatements::registerKeyCount(const QString& room) {
+    return {"SELECT SAYISI FROM ANAHTAR WHERE ODANO = ?", {text(room)}};
 }
 
-QString GuestKeyStatements::registerProduction(const QString& room) {
-    return "SELECT URETIMNO, COUTTARIH FROM ANAHTAR WHERE ODANO = " + QuotedSql(room);
+KeyStatement GuestKeyStatements::registerProduction(const QString& room) {
+    return {"SELECT URETIMNO, COUTTARIH FROM ANAHTAR WHERE ODANO = ?", {text(room)}};
 }
 
-QString GuestKeyStatements::registerRow(const QString& room) {
-    return "SELECT URETIMNO, COUTTARIH, SAYISI FROM ANAHTAR WHERE ODANO = " + QuotedSql(room);
+KeyStatement GuestKeyStatements::registerRow(const QString& room) {
+    return {"SELECT URETIMNO, COUTTARIH, SAYISI FROM ANAHTAR WHERE ODANO = ?", {text(room)}};
 }
 
-QString GuestKeyStatements::updateRegister(const CheckedGuestKey& key, const QString& stayText) const {
-    return "UPDATE ANAHTAR SET URETIMNO =" + numberText(key.productionNumber) +
-           ", COUTTARIH =" + dialect_.SqlDateTimeLiteral(key.checkout) + ", SAYISI = 1, KNO = " + stayText +
-           " " + " WHERE ODANO = " + QuotedSql(key.roomText);
+KeyStatement GuestKeyStatements::updateRegister(const CheckedGuestKey& key, int stayNumber) const {
+    return {"UPDATE ANAHTAR SET URETIMNO =" + numberText(key.productionNumber) + ", COUTTARIH =" +
+                dialect_.SqlDateTimeLiteral(key.checkout) + ", SAYISI = 1, KNO = ? WHERE ODANO = ?",
+            {stayValue(stayNumber), text(key.roomText)}};
 }
 
-QString GuestKeyStatements::insertRegister(const CheckedGuestKey& key, const QString& stayText) const {
-    return "INSERT INTO ANAHTAR (ODANO, URETIMNO, COUTTARIH, SAYISI, KNO) VALUES (" +
-           QuotedSql(key.roomText) + "," + numberText(key.productionNumber) + "," +
-           dialect_.SqlDateTimeLiteral(key.checkout) + ",1," + stayText + ")";
+KeyStatement GuestKeyStatements::insertRegister(const CheckedGuestKey& key, int stayNumber) const {
+    return {"INSERT INTO ANAHTAR (ODANO, URETIMNO, COUTTARIH, SAYISI, KNO) VALUES (?," +
+                numberText(key.productionNumber) + "," + dialect_.SqlDateTimeLiteral(key.checkout) + ",1,?)",
+            {text(key.roomText), stayValue(stayNumber)}};
 }
 
-QString GuestKeyStatements::countCopyKey(const QString& room) {
-    return "UPDATE ANAHTAR SET SAYISI = SAYISI + 1  WHERE ODANO = " + QuotedSql(room);
+KeyStatement GuestKeyStatements::countCopyKey(const QString& room) {
+    return {"UPDATE ANAHTAR SET SAYISI = SAYISI + 1  WHERE ODANO = ?", {text(room)}};
 }
 
-QString GuestKeyStatements::stayKeysOfOriginal(int stayNumber) {
-    return "UPDATE RES SET ANAHTAR=1 WHERE KNO=" + numberText(stayNumber);
+KeyStatement GuestKeyStatements::registerCountGivenBack(const QString& room) {
+    return {"UPDATE ANAHTAR SET SAYISI = SAYISI - 1 WHERE ODANO = ?", {text(room)}};
 }
 
-QString GuestKeyStatements::registerCountGivenBack(const QString& room) {
-    return "UPDATE ANAHTAR SET SAYISI = SAYISI - 1 WHERE ODANO = " + QuotedSql(room);
+KeyStatement GuestKeyStatements::stayKeysOfOriginal(int stayNumber) {
+    return {"UPDATE RES SET ANAHTAR=1 WHERE KNO=?", {stayNumber}};
 }
 
-QString GuestKeyStatements::stayKeysFromRegister(int stayNumber) {
-    return "UPDATE RES SET ANAHTAR=(SELECT SAYISI FROM ANAHTAR WHERE ANAHTAR.KNO=RES.KNO AND "
-           "RES.ODANO=ANAHTAR.ODANO) WHERE KNO=" +
-           numberText(stayNumber);
+KeyStatement GuestKeyStatements::stayKeysFromRegister(int stayNumber) {
+    return {"UPDATE RES SET ANAHTAR=(SELECT SAYISI FROM ANAHTAR WHERE ANAHTAR.KNO=RES.KNO AND "
+            "RES.ODANO=ANAHTAR.ODANO) WHERE KNO=?",
+            {stayNumber}};
 }
 
-QString GuestKeyStatements::stayKeyCountOfOriginal(const QString& keyCountColumn, int stayNumber) {
-    return "UPDATE RES SET " + keyCountColumn + " = 1 WHERE KNO = " + numberText(stayNumber);
+KeyStatement GuestKeyStatements::stayKeyCountOfOriginal(const QString& keyCountColumn, int stayNumber) {
+    return {"UPDATE RES SET " + keyCountColumn + " = 1 WHERE KNO = ?", {stayNumber}};
 }
 
-QString GuestKeyStatements::stayKeyCountOfCopy(const QString& keyCountColumn, int keyNumber, int stayNumber,
-                                               bool inHouse) {
-    return "UPDATE RES SET " + keyCountColumn + " = " + numberText(keyNumber) +
-           " WHERE KNO = " + numberText(stayNumber) + " AND DURUM=" + QuotedSql(inHouse ? "I" : "R");
+KeyStatement GuestKeyStatements::stayKeyCountOfCopy(const QString& keyCountColumn, int keyNumber,
+                                                    int stayNumber, bool inHouse) {
+    return {"UPDATE RES SET " + keyCountColumn + " = " + numberText(keyNumber) + " WHERE KNO = ? AND DURUM=?",
+            {stayNumber, inHouse ? QStringLiteral("I") : QStringLiteral("R")}};
 }
 
-QString GuestKeyStatements::stayKeyCountGivenBack(const QString& keyCountColumn, int keyNumber,
-                                                  int stayNumber) {
-    return "UPDATE RES SET " + keyCountColumn + " = " + numberText(keyNumber - 1) +
-           " WHERE KNO = " + numberText(stayNumber);
+KeyStatement GuestKeyStatements::stayKeyCountGivenBack(const QString& keyCountColumn, int keyNumber,
+                                                       int stayNumber) {
+    return {"UPDATE RES SET " + keyCountColumn + " = " + numberText(keyNumber - 1) + " WHERE KNO = ?",
+            {stayNumber}};
 }
 
 QString GuestKeyStatements::posAssignment(const QString& transponderCode) {
@@ -123,29 +129,24 @@ QString GuestKeyStatements::posCardHolders(const QString& posAssignment) {
            posAssignment + " AND REZKISI.KNO IN (SELECT KNO FROM RES WHERE DURUM IN('I','R'))";
 }
 
-QString GuestKeyStatements::guestPosCard(const QString& posAssignment, int stayNumber,
-                                         const QString& guestNumberText) {
-    return "UPDATE REZKISI SET " + posAssignment + " WHERE KNO = " + numberText(stayNumber) +
-           " AND SIRA=" + guestNumberText;
+KeyStatement GuestKeyStatements::guestPosCard(const QString& posAssignment, int stayNumber,
+                                              const QString& guestNumberText) {
+    return {"UPDATE REZKISI SET " + posAssignment + " WHERE KNO = ? AND SIRA=?",
+            {stayNumber, guestNumberText.toInt()}};
 }
 
-QString GuestKeyStatements::logRow(const CheckedGuestKey& key, const QString& stayText,
-                                   const QString& transponderCode, const QString& userCode,
-                                   const QDateTime& now) const {
-    QStringList values{stayText,
-                       QuotedSql(key.roomText),
-                       QuotedSql(transponderCode),
-                       numberText(key.productionNumber),
-                       dialect_.SqlDateTimeLiteral(key.checkout),
-                       dialect_.SqlTimeLiteral("HH:MM:SS", key.keyTime()),
-                       numberText(key.keyNumber)};
+KeyStatement GuestKeyStatements::logRow(const CheckedGuestKey& key, int stayNumber,
+                                        const QString& transponderCode, const QString& userCode,
+                                        const QDateTime& now) const {
+    QStringList options;
     for (int bit = 0; bit < KeySlotRecord::OptionCount; ++bit)
-        values << flag(key.options, bit);
-    values << QuotedSql(userCode) << dialect_.SqlDateTimeLiteral(now);
-    return "INSERT INTO ANAHTARLOG (KNO,ODANO,VERNO, URETIMNO, COUTTARIH, COUTSAAT, ANAHTARNO, EKHAK1, "
-           "EKHAK2, "
-           "EKHAK3, EKHAK4, EKHAK5, KAYDEDEN, KAYITTARIH) VALUES (" +
-           values.join(',') + ")";
+        options << ((key.options >> bit) & 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    return {"INSERT INTO ANAHTARLOG (KNO,ODANO,VERNO, URETIMNO, COUTTARIH, COUTSAAT, ANAHTARNO, EKHAK1, "
+            "EKHAK2, EKHAK3, EKHAK4, EKHAK5, KAYDEDEN, KAYITTARIH) VALUES (?,?,?," +
+                numberText(key.productionNumber) + "," + dialect_.SqlDateTimeLiteral(key.checkout) + "," +
+                dialect_.SqlTimeLiteral("HH:MM:SS", key.keyTime()) + "," + numberText(key.keyNumber) + "," +
+                options.join(',') + ",?," + dialect_.SqlDateTimeLiteral(now) + ")",
+            {stayValue(stayNumber), text(key.roomText), text(transponderCode), text(userCode)}};
 }
 
 QString GuestKeyStatements::logResult() {
@@ -160,6 +161,6 @@ QString GuestKeyStatements::stayGuests(const QVariant& stayNumber) {
     return "SELECT * FROM REZKISI WHERE KNO=" + valueText(stayNumber) + " ORDER BY SIRA";
 }
 
-QString GuestKeyStatements::guestFirstName(const QVariant& guestIdentity) {
-    return "SELECT ADI FROM MISAFIR WHERE MID=" + valueText(guestIdentity);
+KeyStatement GuestKeyStatements::guestFirstName(const QVariant& guestIdentity) {
+    return {"SELECT ADI FROM MISAFIR WHERE MID=?", {guestIdentity}};
 }

@@ -119,8 +119,8 @@ void GuestKeyWriteModel::selectShare(int index) {
 
 // The share codes of the room's stays; a room without stays leaves the box as it was.
 void GuestKeyWriteModel::fillShareBox(const QString& room) {
-    const QList<QSqlRecord> stays =
-        statements_.QueryRows(GuestKeyStatements::shareStays(room, form_.reservationsChosen));
+    const KeyStatement shareStays = GuestKeyStatements::shareStays(room, form_.reservationsChosen);
+    const QList<QSqlRecord> stays = statements_.QueryRows(shareStays.text, shareStays.values);
     if (!stays.isEmpty()) {
         shareItems_.clear();
         for (const QSqlRecord& stay : stays)
@@ -130,8 +130,8 @@ void GuestKeyWriteModel::fillShareBox(const QString& room) {
 }
 
 bool GuestKeyWriteModel::copyKeyNumberFromRegister(const QString& room) {
-    const std::optional<QSqlRecord> row =
-        statements_.QueryFirstRow(GuestKeyStatements::registerKeyCount(room));
+    const KeyStatement keyCount = GuestKeyStatements::registerKeyCount(room);
+    const std::optional<QSqlRecord> row = statements_.QueryFirstRow(keyCount.text, keyCount.values);
     if (!row) {
         stationMessages_.ShowStationMessage(
             QStringLiteral("Asıl anahtar yazılmamış. Kopya anahtar yazamazsınız!"));
@@ -141,10 +141,10 @@ bool GuestKeyWriteModel::copyKeyNumberFromRegister(const QString& room) {
     return true;
 }
 
-bool GuestKeyWriteModel::runStay(const QString& statement, std::optional<QSqlRecord>& result,
+bool GuestKeyWriteModel::runStay(const KeyStatement& statement, std::optional<QSqlRecord>& result,
                                  const QString& errorPrefix, bool resetOnError) {
     try {
-        result = statements_.QueryFirstRow(statement);
+        result = statements_.QueryFirstRow(statement.text, statement.values);
         return true;
     } catch (const SqlError& error) {
         if (resetOnError)
@@ -243,7 +243,8 @@ void GuestKeyWriteModel::takeStay(const std::optional<QSqlRecord>& stay) {
 
 void GuestKeyWriteModel::openGuestList(int stayNumber) {
     guests_.clear();
-    for (const QSqlRecord& guest : statements_.QueryRows(GuestKeyStatements::guestList(stayNumber)))
+    const KeyStatement guestList = GuestKeyStatements::guestList(stayNumber);
+    for (const QSqlRecord& guest : statements_.QueryRows(guestList.text, guestList.values))
         guests_.append(
             {guest.value(QStringLiteral("SIRA")).toInt(), guest.value(QStringLiteral("ADI")).toString()});
     guestListOpen_ = true;
@@ -268,8 +269,8 @@ void GuestKeyWriteModel::lookUpProductionNumber() {
         stationMessages_.ShowStationMessage(refusal);
         return;
     }
-    const std::optional<QSqlRecord> row =
-        statements_.QueryFirstRow(GuestKeyStatements::registerProduction(room()));
+    const KeyStatement registerRow = GuestKeyStatements::registerProduction(room());
+    const std::optional<QSqlRecord> row = statements_.QueryFirstRow(registerRow.text, registerRow.values);
     form_.registerSeen = KeyRegisterState::of(row);
     if (!row) {
         if (!form_.copyMode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuestKeyForm.h"
+#include "KeyStatement.h"
 
 #include <QList>
 #include <QObject>
@@ -79,7 +80,7 @@ private:
     void openGuestList(int stayNumber);
     void closeGuestList();
     // Runs a stay statement; false (message shown, fields handled) on an error.
-    bool runStay(const QString& statement, std::optional<QSqlRecord>& result, const QString& errorPrefix,
+    bool runStay(const KeyStatement& statement, std::optional<QSqlRecord>& result, const QString& errorPrefix,
                  bool resetOnError);
     QString room() const { return form_.roomText; }
 

@@ -142,7 +142,6 @@ std::optional<KeyRecording> GuestKeyWriter::checkedKey(const GuestKeyForm& form)
     recording.key = std::get<CheckedGuestKey>(checked);
     recording.registerSeen = form.registerSeen;
     recording.stayNumber = form.stayNumber;
-    recording.stayText = form.stayNumber == 0 ? QStringLiteral("null") : QString::number(form.stayNumber);
     recording.inHouse = form.inHouseFlag;
     recording.guestNumberText = *form.guestKey > 0 ? QString::number(*form.guestKey) : QString();
     if (form.stayNumber == 0 && !stationMessages_.AskStationConfirmation(QStringLiteral(
@@ -210,7 +209,8 @@ bool GuestKeyWriter::askBeforeOriginalKey(KeyRecording& recording) {
         recording.guestNumberText = QStringLiteral("1");
     std::optional<QSqlRecord> row;
     try {
-        row = statements_.QueryFirstRow(GuestKeyStatements::registerRow(recording.key.roomText));
+        const KeyStatement registerRow = GuestKeyStatements::registerRow(recording.key.roomText);
+        row = statements_.QueryFirstRow(registerRow.text, registerRow.values);
     } catch (const SqlError& error) {
         // The register cannot be read, so it could not take the key either.
         stationMessages_.ShowStationMessage(RegisterNotRecorded + error.text());

@@ -12,7 +12,6 @@ struct KeyRecording {
     CheckedGuestKey key; // a copy's key number is replaced by the register's when it is recorded
     std::optional<KeyRegisterState> registerSeen; // what the window derived the key from
     int stayNumber = 0;
-    QString stayText; // the stay number, or "null" without a stay
     bool inHouse = false;
     QString transponderCode;
     QString posAssignment; // empty: no POS card is written

@@ -20,6 +20,10 @@ int KeyWriteRecorder::run(const QString& statement, const QVariantList& values) 
     return statements_.ExecuteCommand(statement, values, timeout_);
 }
 
+std::optional<QSqlRecord> KeyWriteRecorder::firstRow(const KeyStatement& statement) {
+    return statements_.QueryFirstRow(statement.text, statement.values, timeout_);
+}
+
 KeyWriteRecorder::Outcome KeyWriteRecorder::record(KeyRecording& recording, const SlotEraser& eraseSlot) {
     // Read before the register is taken, so that its settings row is never created inside the transaction.
     timeout_ = statements_.CommandTimeoutSetting();
@@ -44,8 +48,8 @@ KeyWriteRecorder::Outcome KeyWriteRecorder::record(KeyRecording& recording, cons
 bool KeyWriteRecorder::registerAsSeen(const KeyRecording& recording) {
     if (!recording.registerSeen)
         return false;
-    const std::optional<QSqlRecord> row = statements_.QueryFirstRow(
-        GuestKeyStatements::registerProduction(recording.key.roomText), {}, timeout_);
+    const std::optional<QSqlRecord> row =
+        firstRow(GuestKeyStatements::registerProduction(recording.key.roomText));
     return KeyRegisterState::of(row) == *recording.registerSeen;
 }
 
@@ -68,11 +72,10 @@ bool KeyWriteRecorder::recordOriginalKey(KeyRegisterTransaction& transaction, Ke
 void KeyWriteRecorder::takeRegister(KeyRecording& recording) {
     const CheckedGuestKey& key = recording.key;
     const GuestKeyStatements statements(db_.dialect());
-    const std::optional<QSqlRecord> row =
-        statements_.QueryFirstRow(GuestKeyStatements::registerRow(key.roomText), {}, timeout_);
+    const std::optional<QSqlRecord> row = firstRow(GuestKeyStatements::registerRow(key.roomText));
     recording.registerCount = row ? row->value(QStringLiteral("SAYISI")).toInt() : 1;
-    run(row ? statements.updateRegister(key, recording.stayText)
-            : statements.insertRegister(key, recording.stayText));
+    run(row ? statements.updateRegister(key, recording.stayNumber)
+            : statements.insertRegister(key, recording.stayNumber));
     recording.registerCounted = true;
 }
 
@@ -111,7 +114,7 @@ void KeyWriteRecorder::recordCopyKey(KeyRecording& recording) {
 // never key 1, even when the original's write failed meanwhile and gave its count back.
 void KeyWriteRecorder::takeCopyKeyNumber(KeyRecording& recording) {
     const std::optional<QSqlRecord> row =
-        statements_.QueryFirstRow(GuestKeyStatements::registerKeyCount(recording.key.roomText), {}, timeout_);
+        firstRow(GuestKeyStatements::registerKeyCount(recording.key.roomText));
     if (!row)
         return; // nothing counts the key: it keeps the proposed number
     recording.key.keyNumber = qMax(row->value(QStringLiteral("SAYISI")).toInt() + 1, 2);
@@ -132,7 +135,7 @@ void KeyWriteRecorder::recordGuestPosCard(const KeyRecording& recording) {
 
 void KeyWriteRecorder::logKey(KeyRecording& recording) {
     const GuestKeyStatements statements(db_.dialect());
-    run(statements.logRow(recording.key, recording.stayText, recording.transponderCode, user_.code,
+    run(statements.logRow(recording.key, recording.stayNumber, recording.transponderCode, user_.code,
                           Clock::current().now()));
     recording.logRowId = db_.lastInsertId();
     // Committed with the recording: a station that stops before the card's outcome is noted leaves

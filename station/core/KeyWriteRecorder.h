@@ -1,6 +1,10 @@
 #pragma once
 
+#include "KeyStatement.h"
 #include "KeyWriteResult.h"
+
+#include <QSqlRecord>
+#include <optional>
 
 #include <QString>
 #include <QVariantList>
@@ -59,6 +63,8 @@ private:
     void setLogResult(const KeyRecording& recording, KeyWriteResult::Code result);
     // Runs a statement that changes rows; how many it changed.
     int run(const QString& statement, const QVariantList& values = {});
+    int run(const KeyStatement& statement) { return run(statement.text, statement.values); }
+    std::optional<QSqlRecord> firstRow(const KeyStatement& statement);
 
     SqlStatements& statements_;
     SqlConnection& db_;

@@ -10,6 +10,7 @@
 #include "SqlDateTimeValue.h"
 #include "SqlError.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <array>
 #include <functional>
@@ -97,6 +98,25 @@ TEST_F(GuestKeyWriteEndToEnd, OriginalAndTwoCopiesAreCountedLoggedAndOnTheCard) 
     // The POS cards: the original for guest 2, the first copy for guest 1, the last copy for nobody.
     EXPECT_EQ(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=2").toString(), "1001");
     EXPECT_EQ(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=1").toString(), "1002");
+}
+
+// The room, the share code and the stay go to the database as bound values, never as statement text.
+TEST_F(GuestKeyWriteEndToEnd, RoomShareCodeAndStayAreBoundValues) {
+    bed.addStay(7373, "7373", "I", QDate(2026, 3, 4), QDate(2026, 3, 8), bed.timeOfDay(11, 0), "QZ", 1);
+    QStringList texts;
+    bed.db.setWillExecuteHook([&texts](const QString& statement) { texts << statement; });
+    ASSERT_EQ(write(1, false, "7373").result, GuestKeyWriter::Result::Written)
+        << bed.shownTexts().join('\n').toStdString();
+    bed.messages.answerYes(); // no guest picked: "POS kart için misafir seçilmedi devam edilsin mi?"
+    ASSERT_EQ(write(2, true, "7373").result, GuestKeyWriter::Result::Written)
+        << bed.shownTexts().join('\n').toStdString();
+    bed.db.setWillExecuteHook({});
+    EXPECT_EQ(bed.scalar("SELECT SAYISI FROM ANAHTAR WHERE ODANO='7373'").toInt(), 2);
+    EXPECT_EQ(bed.count("ANAHTARLOG", "KNO=7373 AND ODANO='7373'"), 2);
+    EXPECT_EQ(bed.scalar("SELECT ANAHTAR FROM RES WHERE KNO=7373").toInt(), 2);
+    ASSERT_FALSE(texts.isEmpty());
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains("7373") || text.contains("QZ")) << text.toStdString();
 }
 
 TEST_F(GuestKeyWriteEndToEnd, ProductionNumber63WrapsToZero) {
@@ -449,6 +469,28 @@ void onReply(EncoderLink& link, int reply, std::function<void()> act) {
         if (line.startsWith('I') && ++*replies == reply)
             act();
     });
+}
+
+// The connection is lost between the erase and the commit: the slot is empty and nothing is recorded,
+// so the clerk is told that the card lost its key and the error log keeps it.
+TEST_F(GuestKeyWriteEndToEnd, ACommitThatFailsAfterTheEraseSaysTheSlotWasErased) {
+    if (TestDatabase::engine() != SqlEngine::Postgres)
+        GTEST_SKIP() << "a database file has no connection to lose";
+    device.setSlot(1, guestKeySlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    prepare(1, false, "101");
+    model.chooseGuest(1);
+    const QVariant session = bed.scalar("SELECT pg_backend_pid()");
+    SqlConnection server(bed.database->parameters());
+    onReply(link, 2, [&] { server.exec("SELECT pg_terminate_backend(?)", {session}); }); // the erase's reply
+    EXPECT_EQ(writer.write(model.form()).result, GuestKeyWriter::Result::SlotErased);
+    const QString shown = messageTexts().last();
+    EXPECT_TRUE(shown.startsWith("Anahtar veritabanına kaydedilemedi; kartın 1. sayfası silindi! Nedeni: "))
+        << shown.toStdString();
+    EXPECT_TRUE(device.slotIsEmpty(1));
+    EXPECT_EQ(bed.count("ANAHTARLOG") + bed.count("ANAHTAR"), 0);
+    QFile errorLog(bed.home.filePath("Errors/ErrorLog.Txt"));
+    ASSERT_TRUE(errorLog.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(errorLog.readAll()).contains("kartın 1. sayfası silindi"));
 }
 
 // Where an original key's write can fail, and what the clerk sees, what the card holds and what the

@@ -2,6 +2,7 @@
 // stay, Enter moves on, "&Kaydet" writes through the encoder simulator and reports the written slot.
 #include "TFGuestKeyWrite.h"
 #include "GuestKeyPreparation.h"
+#include "GuestKeySlot.h"
 #include "KeyOptionSettings.h"
 #include "SimulatedKeyWriting.h"
 
@@ -13,6 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -102,6 +104,26 @@ TEST_F(TFGuestKeyWriteTest, SaveWritesTheSlotAndReportsIt) {
     EXPECT_EQ(device.slot(2), written);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(bed.scalar("SELECT MKARTNO FROM REZKISI WHERE KNO=1 AND SIRA=2").toString(), "0");
+}
+
+// The card is lifted between the erase and the slot write: the key information window shows the
+// slot as the erase left it, empty, not the key it held before.
+TEST_F(TFGuestKeyWriteTest, SlotErasedButNotWrittenIsShownEmpty) {
+    device.setSlot(2, guestKeySlot(102, 1, 5, QDate(2026, 3, 8), 36));
+    prepareOriginal(2);
+    window->roomBox()->setEditText("101");
+    window->leaveRoomBox();
+    emit window->guestBox()->activated(1);
+    std::optional<KeySlotRecord> shown;
+    window->setWrittenHandler([&](int slot, const KeySlotRecord& record) {
+        if (slot == 2)
+            shown = record;
+    });
+    device.liftCardAfter(2); // transponder code, erase
+    window->saveButton()->click();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->kind, EmptySlotKind);
+    EXPECT_TRUE(window->isVisible()) << "the window stays for a second try";
 }
 
 // Another station writes a copy for the room between choosing the room and "&Kaydet": the copy
