@@ -11,6 +11,9 @@ public:
 
     // Whether the entries that lead here are shown.
     virtual bool Available() const { return false; }
+    // Whether the entries that run this entry point are shown; by default all when Available().
+    using Entry = void (FormOutput::*)(StdForm&);
+    virtual bool Serves(Entry) const { return Available(); }
 
     virtual void ListOutput(StdForm&) {}           // "&Listele"
     virtual void PrintRecord(StdForm&) {}          // "Ya&z", and after "Kaydet ve Ya&zdır"

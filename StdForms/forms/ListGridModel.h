@@ -42,6 +42,10 @@ public:
     // A field whose stored codes are shown as words ("3" as "Yazıldı ve doğrulandı").
     using ValueText = std::function<QString(const QVariant& value)>;
     void SetValueText(const QString& fieldName, ValueText text);
+    // What output needs of a column to show it as the list does: the format of a date-time
+    // field (empty: none) and the words of a coded one (empty: none).
+    QString DisplayFormatOf(const QString& fieldName) const { return formats_.value(fieldName.toUpper()); }
+    ValueText ValueTextOf(const QString& fieldName) const { return valueTexts_.value(fieldName.toUpper()); }
 
     // The look of the column titles: their background and font, in white letters.
     void SetTitleStyle(const QColor& background, const QFont& font);

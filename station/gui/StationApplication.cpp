@@ -12,6 +12,7 @@
 #include "LoginContext.h"
 #include "LoginServices.h"
 #include "LoginWindows.h"
+#include "ProgramOutput.h"
 #include "QtMessageService.h"
 #include "QtTranslations.h"
 #include "QuitOnSignal.h"
@@ -43,7 +44,8 @@ StationApplication::StationApplication(const StationHome& home, MessageService& 
     DatabaseConnector& connector = sdm_->Connector();
     const std::function<void()> programEnd = connector.programEnd();
     connector.setProgramEnd([] { throw StartUpEnded{}; });
-    formContext_ = std::make_unique<FormContext>(FormContext{*sdm_, *login_});
+    output_ = std::make_unique<ProgramOutput>();
+    formContext_ = std::make_unique<FormContext>(FormContext{*sdm_, *login_, *output_});
     sdm_->Start();
     connector.setProgramEnd(programEnd);
     dm_ = std::make_unique<TFDM>(*sdm_);

@@ -13,6 +13,7 @@ class FormLauncher;
 class LoginServices;
 class LoginWindows;
 class MessageService;
+class ProgramOutput;
 class StationHome;
 class StoredSerialSettings;
 class TFDM;
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<LoginWindows> loginWindows_;
     std::unique_ptr<TFDM> dm_;
     std::unique_ptr<StoredSerialSettings> serialSettings_;
+    std::unique_ptr<ProgramOutput> output_;
     std::unique_ptr<FormContext> formContext_;
     FormRegistry formRegistry_;
     std::unique_ptr<FormLauncher> launcher_;

@@ -151,10 +151,10 @@ void StdForm::WireOutput() {
             Guard([this, &output, entry] { (output.*entry.run)(*this); });
         };
         if (auto* action = findChild<QAction*>(name)) {
-            action->setVisible(output.Available());
+            action->setVisible(output.Serves(entry.run));
             connect(action, &QAction::triggered, this, run);
         } else if (auto* button = findChild<QAbstractButton*>(name)) {
-            button->setVisible(output.Available());
+            button->setVisible(output.Serves(entry.run));
             connect(button, &QAbstractButton::clicked, this, run);
         }
     }

@@ -83,7 +83,7 @@ void StdRecordSide::WireRecordPage() {
     };
     wire(record_->BtnKaydet, [this] { Save(); });
     wire(record_->KYaz, [this] { SaveAndPrint(); });
-    record_->KYaz->setVisible(form_.Context().Output().Available());
+    record_->KYaz->setVisible(form_.Context().Output().Serves(&FormOutput::PrintRecord));
     wire(record_->BitBtn10, [this] { SaveAndNew(); });
     wire(record_->BtnVazgec, [this] { Cancel(); });
     wire(record_->BtnOnceki, [this] { Navigate(-1); });
