@@ -15,15 +15,27 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Blanks around a line or name do not count, nor a byte order mark (U+FEFF) among them: a file
+// joined from two carries one at the start of a line, and a file written back must not start
+// with one that the next reading would take for the file's own.
+QString withoutBlanks(const QString& text) {
+    constexpr QChar mark(0xFEFF);
+    QString result = text.trimmed();
+    while (result.startsWith(mark) || result.endsWith(mark))
+        result = (result.startsWith(mark) ? result.mid(1) : result.chopped(1)).trimmed();
+    return result;
+}
+
 // "[Name]" with optional blanks around it; anything after the closing bracket is ignored.
 std::optional<QString> sectionHeader(const QString& line) {
-    const QString trimmed = line.trimmed();
+    const QString trimmed = withoutBlanks(line);
     if (!trimmed.startsWith(u'['))
         return std::nullopt;
     const qsizetype close = trimmed.indexOf(u']');
     if (close < 0)
         return std::nullopt;
-    return trimmed.mid(1, close - 1).trimmed();
+    const QString name = withoutBlanks(trimmed.mid(1, close - 1));
+    return name.isNull() ? QStringLiteral("") : name; // a null name is the part above the sections
 }
 
 // A carriage return is a line break only before a line feed: one alone, or a line break inside
@@ -94,10 +106,10 @@ void IniFile::parse(const QString& text) {
         }
         Line parsed;
         const qsizetype equals = line.indexOf(u'=');
-        const QString trimmed = line.trimmed();
-        if (equals > 0 && !trimmed.startsWith(u';') && !line.left(equals).trimmed().isEmpty()) {
+        const QString key = equals > 0 ? withoutBlanks(line.left(equals)) : QString();
+        if (!key.isEmpty() && !withoutBlanks(line).startsWith(u';')) {
             parsed.isEntry = true;
-            parsed.key = line.left(equals).trimmed();
+            parsed.key = key;
             parsed.value = line.mid(equals + 1).trimmed();
         } else {
             parsed.text = line;
@@ -120,17 +132,17 @@ IniFile::Section* IniFile::findSection(const QString& name) {
 }
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const {
-    const Section* found = findSection(section.trimmed());
+    const Section* found = findSection(withoutBlanks(section));
     if (!found)
         return std::nullopt;
     for (const Line& line : found->lines)
-        if (line.isEntry && sameName(line.key, key.trimmed()))
+        if (line.isEntry && sameName(line.key, withoutBlanks(key)))
             return line.value;
     return std::nullopt;
 }
 
 void IniFile::clearSection(const QString& sectionName) {
-    Section* target = findSection(sectionName.trimmed());
+    Section* target = findSection(withoutBlanks(sectionName));
     if (!target)
         return;
     target->lines.removeIf([](const Line& line) { return line.isEntry; });
@@ -139,8 +151,8 @@ void IniFile::clearSection(const QString& sectionName) {
 void IniFile::setValue(const QString& sectionName, const QString& keyName, const QString& value) {
     // Blanks around names are not kept by the file, so they do not count when looking up either.
     // A line break inside a name or value would split the entry in two when read back.
-    const QString section = sectionName.isNull() ? QString() : oneLine(sectionName).trimmed();
-    const QString key = oneLine(keyName).trimmed();
+    const QString section = sectionName.isNull() ? QString() : withoutBlanks(oneLine(sectionName));
+    const QString key = withoutBlanks(oneLine(keyName));
     const QString text = oneLine(value);
     Section* target = findSection(section);
     if (!target) {

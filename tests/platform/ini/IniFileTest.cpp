@@ -123,6 +123,8 @@ TEST_F(IniFileTest, DamagedFileReadsAlikeBeforeAndAfterItIsWrittenBack) {
                              "3d00"
                              "3100"),
          u"?"_qs, u"1"_qs},
+        {"; eski\n\xEF\xBB\xBF[Genel]\nA=1\n", u"A"_qs, u"1"_qs}, // files joined, each with its mark
+        {"\t\xEF\xBB\xBF[Genel]\nA=1\n", u"A"_qs, u"1"_qs},       // a mark after a blank
     };
     for (const auto& c : cases) {
         writeBytes(c.bytes);
