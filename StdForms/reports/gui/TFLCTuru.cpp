@@ -22,6 +22,7 @@ constexpr Item kItems[] = {{0, "&1-Ekran I"},      {1, "&2-Ekran II"},        {2
 TFLCTuru::TFLCTuru(int current, const QList<int>& enabled, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FLCTuru"));
     setWindowTitle(QStringLiteral("Çıktı Türünü Seçiniz"));
+    setMinimumWidth(320); // the whole caption in the title bar
     auto* layout = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("Çıktı Şekli"), this);
     box->setObjectName(QStringLiteral("RG"));
