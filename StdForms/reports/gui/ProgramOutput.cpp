@@ -1,20 +1,31 @@
 #include "ProgramOutput.h"
 
 #include "Clock.h"
+#include "DefinitionFile.h"
+#include "DesktopEditor.h"
 #include "DetailPage.h"
 #include "ExportProgressDialog.h"
 #include "FormContext.h"
 #include "InputFailure.h"
+#include "ListDesignFile.h"
 #include "ListExport.h"
 #include "ListGridModel.h"
+#include "ListLayoutFill.h"
+#include "ListOutputType.h"
 #include "StationHome.h"
 #include "StdForm.h"
 #include "StdRecordSide.h"
+#include "TFCikti.h"
+#include "TFLCTuru.h"
+#include "TFStdAdo.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSaveFile>
 #include <QTableView>
 #include <QUrl>
 
@@ -51,9 +62,22 @@ std::optional<ListExport::Saved> WithProgress(StdForm& form, DataSetRows& rows, 
     return run([&progress](qint64 written) { return progress.StillWanted(written); });
 }
 
+QString DialogSavePath(QWidget* parent, const QString& folder) {
+    QString path = QFileDialog::getSaveFileName(parent, QString(), folder, QStringLiteral("Text (*.txt)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".Txt");
+    return path;
+}
+
+// The types "&Listele" can serve: the text window, the spreadsheet, a text file, the layout.
+const QList<int> kListTypes = {ListOutputType::TextWindow, ListOutputType::Spreadsheet,
+                               ListOutputType::TextFile, ListOutputType::ShowLayout};
+
 } // namespace
 
-ProgramOutput::ProgramOutput(OpenFile openFile) : openFile_(std::move(openFile)) {}
+ProgramOutput::ProgramOutput(OpenFile openFile, ChooseType chooseType, AskSavePath askSavePath)
+    : openFile_(std::move(openFile)), chooseType_(chooseType ? std::move(chooseType) : TFLCTuru::Choose),
+      askSavePath_(askSavePath ? std::move(askSavePath) : DialogSavePath) {}
 
 bool ProgramOutput::Serves(Entry entry) const {
     return entry == &FormOutput::ListOutput || entry == &FormOutput::ExportDetail;
@@ -63,6 +87,12 @@ bool ProgramOutput::DesktopOpen(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+int ProgramOutput::OutputType(SettingsStore& settings) {
+    if (!outputType_)
+        outputType_ = ListOutputType::FromSetting(settings);
+    return *outputType_;
+}
+
 ListExport ProgramOutput::MakeExport(StdForm& form) const {
     FormContext& context = form.Context();
     return ListExport({context.Settings(), context.Messages(),
@@ -70,14 +100,44 @@ ListExport ProgramOutput::MakeExport(StdForm& form) const {
 }
 
 void ProgramOutput::ListOutput(StdForm& form) {
+    FormContext& context = form.Context();
+    const std::optional<int> chosen = chooseType_(&form, OutputType(context.Settings()), kListTypes);
+    if (!chosen)
+        return;
+    outputType_ = *chosen;
     TDDSet& list = form.tDBG();
     if (!list.Active() || list.IsEmpty())
         throw InputFailure(form.TranslateText(QStringLiteral("Yazdırılacak Kayıt Yok ! ")));
+    if (auto* listForm = qobject_cast<TFStdAdo*>(&form))
+        listForm->MakeListDesign();
     const QString title = form.Panel1->text();
-    if (!form.Context().Messages().AskYesNoCancel(
+    if (!context.Messages().AskYesNoCancel(
             title + QLatin1Char(' ') +
             form.TranslateText(QStringLiteral("Yazdırılacaktır. Emin misiniz ? "))))
         return;
+    const QString layout =
+        DefinitionFile::PathIn(context.sdm.Home(), QStringLiteral("Tsr"),
+                               ListDesignFile::Name8(form.DesignName()), QStringLiteral(".Lst"));
+    switch (*outputType_) {
+    case ListOutputType::Spreadsheet:
+        return ExportList(form, title);
+    case ListOutputType::ShowLayout:
+        if (context.login.passwords().CheckOperationPassword(QStringLiteral("Liste Çıktı Tasarımı")) &&
+            !DesktopEditor::Open(layout))
+            context.Messages().ShowError(QStringLiteral("Metin düzenleyici açılamadı : ") +
+                                         QDir::toNativeSeparators(layout));
+        return;
+    case ListOutputType::TextFile:
+        return LayoutOutput(form, layout, ListOutputType::TextFile);
+    default:
+        // The second screen and the designed layouts come with the report engine; until
+        // then their lists go to the text window.
+        return LayoutOutput(form, layout, ListOutputType::TextWindow);
+    }
+}
+
+void ProgramOutput::ExportList(StdForm& form, const QString& title) {
+    TDDSet& list = form.tDBG();
     DataSetRows rows(list, GridFields(*form.DBG, list));
     ListExport exporter = MakeExport(form);
     const auto saved = WithProgress(form, rows, [&](const ExportProgress& progress) {
@@ -85,6 +145,28 @@ void ProgramOutput::ListOutput(StdForm& form) {
     });
     if (saved)
         Show(form, saved->path, saved->open);
+}
+
+void ProgramOutput::LayoutOutput(StdForm& form, const QString& layoutPath, int type) {
+    FormContext& context = form.Context();
+    const FilledLayout filled = ListLayoutFill::Run(context.sdm, layoutPath, form.tDBG(), form.tDBG());
+    const QString textFolder = context.sdm.Home().ProgramFolder(QStringLiteral("Text"));
+    if (type == ListOutputType::TextFile) {
+        const QString path = askSavePath_(&form, textFolder);
+        if (path.isEmpty())
+            return;
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write((filled.lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0 ||
+            !file.commit())
+            throw InputFailure(QStringLiteral("Dosya kaydedilemedi : ") + QDir::toNativeSeparators(path) +
+                               QStringLiteral(" (") + file.errorString() + QLatin1Char(')'));
+        return;
+    }
+    auto* window = new TFCikti(QFileInfo(layoutPath).fileName(), filled.lines, context.Settings(),
+                               context.Messages(), textFolder, &form);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 void ProgramOutput::ExportDetail(StdForm& form) {

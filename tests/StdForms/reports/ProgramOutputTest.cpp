@@ -1,8 +1,13 @@
 #include "ProgramOutput.h"
 #include "FormBed.h"
+#include "TFCikti.h"
+#include "TFLCTuru.h"
 #include "XlsxReadBack.h"
 
+#include <QButtonGroup>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,10 +17,19 @@ struct OutputBed : FormBed {
 
     QString Folder() { return home.ProgramFolder(QStringLiteral("EXPORT")); }
     QStringList opened;
+    // The chooser's answer, and the types it was preset with.
+    std::optional<int> choice = 2;
+    QList<int> presets;
+    QString savePath;
     ProgramOutput output{[this](const QString& path) {
-        opened << path;
-        return true;
-    }};
+                             opened << path;
+                             return true;
+                         },
+                         [this](QWidget*, int current, const QList<int>&) {
+                             presets << current;
+                             return choice;
+                         },
+                         [this](QWidget*, const QString&) { return savePath; }};
     FormContext outputContext{*sdm, *services, output};
 };
 
@@ -79,6 +93,86 @@ TEST(ProgramOutput, EmptyListIsRefusedAndAFileKeptClosedIsNamed) {
     EXPECT_TRUE(bed.opened.isEmpty());
     EXPECT_EQ(bed.messages.texts(MessageKind::PlainMessage),
               QStringList({"Dosya kaydedildi : " + bed.Folder() + "Deneme Listesi.xlsx"}));
+}
+
+// The list filled into its text layout (made from the grid when missing) in the report text
+// window, or saved to a text file; the chooser starts from the workstation's output type and
+// keeps what was chosen until the program ends.
+TEST(ProgramOutput, ListGoesThroughItsLayoutToTheTextWindowOrAFile) {
+    OutputBed bed(3);
+    bed.sdm->Settings().WriteWorkstationConfigValue(
+        QStringLiteral("Printer"),
+        QStringLiteral("Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)"),
+        QStringLiteral("x"));
+    bed.WriteDesign("[Alanlar]\nSIRA=Sıra,40\nADI=Adı,80\n");
+    FDeneme form(bed.outputContext);
+    form.show();
+    bed.choice = 0;
+    bed.messages.answerYes();
+    form.Report->click();
+    EXPECT_TRUE(QFileInfo::exists(bed.home.filePath(QStringLiteral("Tsr/FDeneme.Lst"))));
+    auto* window = form.findChild<TFCikti*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("FDeneme.Lst"));
+    const QStringList shown = window->M->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.first().isEmpty());
+    EXPECT_TRUE(window->M->toPlainText().contains(QStringLiteral("Sıra")));
+    EXPECT_TRUE(window->M->toPlainText().contains(QStringLiteral("K0003")));
+    EXPECT_TRUE(window->M->toPlainText().contains(QStringLiteral(" Listelenen    3")));
+    EXPECT_TRUE(window->M->isReadOnly());
+    window->close();
+
+    bed.choice = 3;
+    bed.savePath = bed.folder.filePath(QStringLiteral("liste.txt"));
+    bed.messages.answerYes();
+    form.Report->click();
+    QFile saved(bed.savePath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("K0001")));
+    EXPECT_EQ(text.count(QStringLiteral("K000")), 3);
+
+    // Closing the chooser asks nothing.
+    bed.choice = std::nullopt;
+    form.Report->click();
+    EXPECT_EQ(bed.presets, QList<int>({0, 0, 3}));
+    EXPECT_EQ(bed.messages.unusedAnswers(), 0);
+    EXPECT_EQ(bed.messages.texts(MessageKind::YesNoCancel).size(), 2);
+}
+
+// The chooser shows its six types preset with the one in force, the ones the list cannot
+// serve disabled.
+TEST(ProgramOutput, ChooserPresetsTheTypeInForce) {
+    TFLCTuru chooser(3, {0, 2, 3, 4});
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Çıktı Türünü Seçiniz"));
+    EXPECT_EQ(chooser.Kind->buttons().size(), 6);
+    EXPECT_EQ(chooser.Choice(), 3);
+    EXPECT_FALSE(chooser.Kind->button(1)->isEnabled());
+    EXPECT_FALSE(chooser.Kind->button(5)->isEnabled());
+    EXPECT_EQ(chooser.Kind->button(2)->text(), QStringLiteral("&3-Excel Çıktısı"));
+    chooser.Kind->button(2)->click();
+    EXPECT_EQ(chooser.Choice(), 2);
+    TFLCTuru unserved(5, {0, 2});
+    EXPECT_EQ(unserved.Choice(), 0);
+}
+
+// The text window saves its text after asking.
+TEST(ProgramOutput, TextWindowSavesItsTextAfterAsking) {
+    OutputBed bed(0);
+    TFCikti window(QStringLiteral("FDeneme.Lst"), {QStringLiteral("Başlık"), QStringLiteral(" 101  Şükrü")},
+                   bed.sdm->Settings(), bed.messages, bed.home.ProgramFolder(QStringLiteral("Text")));
+    const QString path = bed.home.ProgramFolder(QStringLiteral("Text")) + QStringLiteral("rapor.txt");
+    bed.messages.answerNo();
+    EXPECT_FALSE(window.SaveTo(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    bed.messages.answerYes();
+    EXPECT_TRUE(window.SaveTo(path));
+    EXPECT_EQ(bed.messages.texts(MessageKind::Confirmation).last(),
+              QStringLiteral("rapor.txt Kaydedilsin mi ?"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("Başlık\n 101  Şükrü\n"));
 }
 
 } // namespace
