@@ -11,6 +11,7 @@
 #include "ListGridModel.h"
 #include "LocalTimeZone.h"
 #include "LoginTestBed.h"
+#include "ProcessMemory.h"
 #include "SqlConnection.h"
 #include "SqlDialect.h"
 #include "TFKeyWriteLog.h"
@@ -107,16 +108,6 @@ void FilterAndGoToTheEnd(benchmark::State& state) {
     }
 }
 
-// The resident memory of the process in megabytes.
-long ResidentMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral(R"(VmRSS:\s*(\d+)\s*kB)"));
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLong() / 1024 : -1;
-}
-
 } // namespace
 
 BENCHMARK(ClientCountsAndPrintsTheLastScreen)
@@ -137,7 +128,7 @@ int main(int argc, char** argv) {
     fixture = std::make_unique<Fixture>();
     const int result = TimeRecorder::runAndPrintRatio(
         "FilterAndGoToTheEnd", "ClientCountsAndPrintsTheLastScreen", [](const TimeRecorder&) {
-            std::printf("rss_mb=%ld\n", ResidentMegabytes());
+            std::printf("rss_mb=%ld\n", ProcessMemory::Megabytes("VmRSS"));
             return true;
         });
     fixture.reset();

@@ -7,6 +7,7 @@
 #include "ListExport.h"
 #include "LocalTimeZone.h"
 #include "LoginTestBed.h"
+#include "ProcessMemory.h"
 #include "SqlConnection.h"
 #include "TDDSet.h"
 #include "TimeRecorder.h"
@@ -137,16 +138,6 @@ void ListExportWritesTheRows(benchmark::State& state) {
     }
 }
 
-// The most resident memory the process has had, in megabytes.
-long PeakResidentMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral(R"(VmHWM:\s*(\d+)\s*kB)"));
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLong() / 1024 : -1;
-}
-
 } // namespace
 
 BENCHMARK(BareLoopWritesTheSameCells)
@@ -169,7 +160,7 @@ int main(int argc, char** argv) {
         "ListExportWritesTheRows", "BareLoopWritesTheSameCells", [](const TimeRecorder&) {
             const qint64 written = fixture->Export(kRows);
             std::printf("rows=%lld\n", static_cast<long long>(written));
-            std::printf("rss_mb=%ld\n", PeakResidentMegabytes());
+            std::printf("rss_mb=%ld\n", ProcessMemory::Megabytes("VmHWM"));
             return written == kRows;
         });
     fixture.reset();
